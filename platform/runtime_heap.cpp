@@ -1,0 +1,26 @@
+#include "runtime_heap.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "constant_area.h"
+#include "fatal_error.h"
+
+namespace platform {
+
+void* RuntimeAlloc(std::int32_t size) {
+  void* block = size >= 0 ? std::malloc(size == 0 ? 1 : static_cast<std::size_t>(size)) : nullptr;
+  if (block == nullptr) {
+    char message[128];
+    std::snprintf(message, sizeof message, Constants().allocationFailed.data(), static_cast<int>(size));
+    ReportFatalError(message, 0, 0);
+  }
+  return block;
+}
+
+void RuntimeFree(const void* block) noexcept {
+  if (block == nullptr || IsInConstantArea(block)) return;
+  std::free(const_cast<void*>(block));
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// Asks the runtime heap for more than it can have, with a test watching the error box.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "message_box_reader.h"
+#include "runtime_heap.h"
+
+namespace {
+
+// Under the address sanitizer the allocator's own limits make the allocation fail;
+// elsewhere a limit on the address space does.
+void LimitAddressSpace() {
+#if !defined(__SANITIZE_ADDRESS__)
+  std::ifstream status("/proc/self/statm");
+  unsigned long pages = 0;
+  status >> pages;
+  const rlim_t limit = static_cast<rlim_t>(pages) * 4096 + (512UL << 20);
+  const rlimit bound{limit, limit};
+  setrlimit(RLIMIT_AS, &bound);
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  test_support::DismissNextMessageBox(test_support::PrintMessageBox);
+  LimitAddressSpace();
+  const std::int32_t size = argc > 1 ? std::stoi(argv[1]) : 2147483647;
+  void* block = platform::RuntimeAlloc(size);
+  std::printf("allocated %p\n", block);
+  return 0;
+}

@@ -1,0 +1,42 @@
+#include "fatal_error.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "child_process.h"
+#include "constant_area.h"
+#include "gbk_codec.h"
+
+namespace platform {
+namespace {
+
+TEST(FatalErrorText, WithoutWindowHasNoTagLines) {
+  const std::string text = FatalErrorText("boom", 0, 0, "ignored", "ignored");
+  EXPECT_EQ(platform::GbkToUnicode(text), QStringLiteral(u"运行时出错!\n\n错误信息：boom\n\n0, 0\n\n"));
+  EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
+}
+
+TEST(FatalErrorText, WithWindowQuotesBothTags) {
+  const std::string text = FatalErrorText(Constants().loadWindowFailed, 1375797249, 0, "", "");
+  EXPECT_EQ(platform::GbkToUnicode(text),
+            QStringLiteral(u"运行时出错!\n\n错误信息：载入启动窗口失败\n\n1375797249, 0\n\"\"\n\"\"\n\n"));
+  EXPECT_EQ(FatalErrorText("m", -2, 7, "w", "c").substr(0, 0), "");
+  EXPECT_NE(FatalErrorText("m", -2, 7, "w", "c").find("-2, 7\r\n\"w\"\r\n\"c\"\r\n\r\n"), std::string::npos);
+}
+
+TEST(RuntimeAlloc, LackOfMemoryIsReportedAndEndsTheProcess) {
+  const test_support::ChildResult child = test_support::RunChild(FATAL_ALLOC_PROBE, {"2147483647"});
+  EXPECT_EQ(child.exitCode, 255) << child.output;
+  const QString output = QString::fromStdString(child.output);
+  EXPECT_TRUE(output.contains(QStringLiteral(u"title=错误\n"))) << child.output;
+  EXPECT_TRUE(output.contains(QStringLiteral("icon=3\n"))) << child.output;  // QMessageBox::Critical
+  EXPECT_TRUE(output.contains(QStringLiteral("buttons=1024\n"))) << child.output;  // QMessageBox::Ok alone
+  EXPECT_TRUE(output.contains(QStringLiteral("owner=0\n"))) << child.output;
+  EXPECT_TRUE(output.contains(QStringLiteral(u"text=运行时出错!\n\n错误信息：分配 2147483647 字节内存失败!\n\n0, 0\n\n")))
+      << child.output;
+  EXPECT_FALSE(output.contains(QStringLiteral("allocated"))) << child.output;
+}
+
+}  // namespace
+}  // namespace platform
