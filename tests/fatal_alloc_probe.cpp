@@ -27,6 +27,11 @@ void LimitAddressSpace() {
 
 }  // namespace
 
+// Lets the sanitizer's allocator refuse a block the way the system's heap would.
+extern "C" const char* __asan_default_options() {
+  return "allocator_may_return_null=1:max_allocation_size_mb=1024";
+}
+
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   test_support::DismissNextMessageBox(test_support::PrintMessageBox);

@@ -1,0 +1,9 @@
+#include "balloon_tip.h"
+
+#include <QWidget>
+
+namespace platform {
+
+BalloonTip::BalloonTip(QWidget* window) : QObject(window) {}
+
+}  // namespace platform
