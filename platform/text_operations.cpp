@@ -1,7 +1,12 @@
 #include "text_operations.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -25,25 +30,58 @@ bool BytesMatch(const char* at, std::string_view search, bool ignoreCase) noexce
   return true;
 }
 
-std::size_t CharacterWidth(char byte) noexcept { return IsLeadByte(static_cast<unsigned char>(byte)) ? 2 : 1; }
 
-std::size_t FindFolded(std::string_view text, std::string_view search, std::size_t from) noexcept {
-  for (std::size_t at = from; at + search.size() <= text.size(); ++at) {
-    if (BytesMatch(text.data() + at, search, true)) return at;
+// The bytes that can open a match of a search text beginning with `first`: the byte
+// itself, and its other case for a letter when case is ignored.
+struct Openers {
+  unsigned char one;
+  unsigned char other;
+};
+
+Openers OpenersOf(unsigned char first, bool ignoreCase) noexcept {
+  const unsigned char folded = FoldAsciiUpper(first);
+  if (!ignoreCase || folded < 0x61 || folded > 0x7A) return {first, first};
+  return {folded, static_cast<unsigned char>(folded - 0x20)};
+}
+
+bool IsStop(unsigned char byte, Openers openers) noexcept {
+  return IsLeadByte(byte) || byte == openers.one || byte == openers.other;
+}
+
+// The index of the first byte in [from, end) that opens a two-byte character or may open
+// a match, or end. Every byte passed over is a single-byte character, so the index stays
+// on a character boundary; runs of such bytes are the usual case and go a block at a time.
+std::size_t NextStop(std::string_view text, std::size_t from, std::size_t end, Openers openers) noexcept {
+  const char* bytes = text.data();
+#if defined(__SSE2__)
+  const __m128i one = _mm_set1_epi8(static_cast<char>(openers.one));
+  const __m128i other = _mm_set1_epi8(static_cast<char>(openers.other));
+  const auto stops = [&](const char* at) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return _mm_or_si128(block, _mm_or_si128(_mm_cmpeq_epi8(block, one), _mm_cmpeq_epi8(block, other)));
+  };
+  while (from + 64 <= end) {
+    const char* at = bytes + from;
+    const __m128i any = _mm_or_si128(_mm_or_si128(stops(at), stops(at + 16)), _mm_or_si128(stops(at + 32), stops(at + 48)));
+    if (_mm_movemask_epi8(any) != 0) break;
+    from += 64;
   }
-  return std::string_view::npos;
+#endif
+  while (from < end && !IsStop(static_cast<unsigned char>(bytes[from]), openers)) ++from;
+  return from;
 }
 
 // The first match of a non-empty search text that starts on a character boundary, counting
-// characters from `candidate`; npos when there is none. A plain byte search finds each
-// possible match quickly, and the character walk up to it decides whether it counts.
+// characters from `candidate`; npos when there is none.
 std::size_t NextMatch(std::string_view text, std::string_view search, std::size_t candidate, bool ignoreCase) noexcept {
-  while (candidate < text.size() && text.size() - candidate >= search.size()) {
-    const std::size_t hit = ignoreCase ? FindFolded(text, search, candidate) : text.find(search, candidate);
-    if (hit == std::string_view::npos) return hit;
-    while (candidate < hit) candidate += CharacterWidth(text[candidate]);
-    if (candidate == hit) return hit;
-    // The hit began on the second byte of a character; look on from the boundary after it.
+  if (candidate >= text.size() || text.size() - candidate < search.size()) return std::string_view::npos;
+  const std::size_t lastStart = text.size() - search.size();
+  const Openers openers = OpenersOf(static_cast<unsigned char>(search[0]), ignoreCase);
+  while (candidate <= lastStart) {
+    candidate = NextStop(text, candidate, lastStart + 1, openers);
+    if (candidate > lastStart) break;
+    if (BytesMatch(text.data() + candidate, search, ignoreCase)) return candidate;
+    candidate += IsLeadByte(static_cast<unsigned char>(text[candidate])) ? 2 : 1;
   }
   return std::string_view::npos;
 }
