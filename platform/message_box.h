@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// Shows a GBK message under a GBK title with one OK button and no icon, owned by no
+// window and modal for every window of the program; returns once it is closed.
+void ShowMessageBox(std::string_view message, std::string_view title);
+
+}  // namespace platform
