@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cstddef>
+#include <cstdint>
 
 #include "byte_set.h"
 
@@ -23,6 +24,7 @@ class BodyGatherer {
   CURL* handle_;
   ByteSetBuilder& body_;
   bool decided_ = false;
+  std::int64_t declaredLength_ = 0;  // Content-Length, 0 when missing
 };
 
 }  // namespace platform
