@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +22,7 @@
 #include "application_environment.h"
 #include "art/embedded_art.h"
 #include "balloon_tip.h"
+#include "constant_area.h"
 #include "main_window_fixture.h"
 #include "window_geometry.h"
 
@@ -163,6 +167,39 @@ TEST_F(MainWindowTest, ControlsStartWithTheirDefinedContents) {
   EXPECT_EQ(button->text(), QStringLiteral(u"解析"));
   EXPECT_FALSE(button->isDefault());
   EXPECT_FALSE(button->autoDefault());
+}
+
+TEST_F(MainWindowTest, TheResultBoxWrapsALongLinkAndShowsNoScrollBars) {
+  auto* resultBox = Find<QPlainTextEdit>(QStringLiteral(u"蓝奏云返回结果"));
+  resultBox->setPlainText(QStringLiteral("https://dl.example/") + QString(300, QLatin1Char('x')) +
+                          QString(20, QLatin1Char('\n')));
+  QApplication::processEvents();
+  // The link has no blank to break at, so it breaks anywhere at the right edge.
+  EXPECT_GT(resultBox->document()->firstBlock().layout()->lineCount(), 2);
+  EXPECT_FALSE(resultBox->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(resultBox->verticalScrollBar()->isVisible());
+}
+
+// How many pixels of a control show the selection colour.
+int SelectionPixels(QWidget* control) {
+  const QImage shown = control->grab().toImage();
+  const QColor highlight = control->palette().color(QPalette::Active, QPalette::Highlight);
+  int count = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) count += shown.pixelColor(x, y) == highlight ? 1 : 0;
+  }
+  return count;
+}
+
+TEST_F(MainWindowTest, ASelectionShowsOnlyWhileItsBoxHasTheFocus) {
+  auto* resultBox = Find<QPlainTextEdit>(QStringLiteral(u"蓝奏云返回结果"));
+  resultBox->setPlainText(QStringLiteral("http://dl.example/file"));
+  resultBox->setFocus();
+  resultBox->selectAll();
+  EXPECT_GT(SelectionPixels(resultBox), 50);
+  Find<QWidget>(QStringLiteral(u"下载地址"))->setFocus();
+  EXPECT_TRUE(resultBox->textCursor().hasSelection());
+  EXPECT_EQ(SelectionPixels(resultBox), 0);
 }
 
 TEST_F(MainWindowTest, ListRowsAreOnePixelTallerThanUsual) {
@@ -399,6 +436,14 @@ TEST_F(MainWindowTest, TheMessageLoopEndsWhenTheWindowHasClosed) {
   EXPECT_EQ(Window(), nullptr);
   // With no window left the loop does not even start.
   platform::RunMessageLoop();
+}
+
+TEST_F(MainWindowTest, ShutdownReleasesTheWindowAndFindsNothingLeftTheSecondTime) {
+  QPointer<QWidget> window = Window();
+  platform::ShutdownRuntime();
+  EXPECT_TRUE(window.isNull());
+  EXPECT_EQ(platform::FindControl(resolver::kMainWindowId, platform::Constants().linkBoxName), nullptr);
+  platform::ShutdownRuntime();
 }
 
 TEST_F(MainWindowTest, ACloseAskedForDuringAHandlerWaitsForItsEnd) {
