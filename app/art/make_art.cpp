@@ -1,6 +1,7 @@
 // Draws the program's pictures and writes them as PNG files into the folder it is given:
 // copy-icon.png (the copy icon of the main window) and app-icon-32.png, app-icon-16.png
-// (the application icon). The files it wrote are kept next to this source.
+// (the application icon). The files it wrote are kept next to this source and built into
+// the program; after changing a drawing, run it as: build/app/make_art app/art
 #include <png.h>
 
 #include <QImage>
