@@ -3,6 +3,7 @@
 #include "art/embedded_art.h"
 #include "constant_area.h"
 #include "main_window.h"
+#include "on_resolve_clicked.h"
 
 namespace app {
 
@@ -31,7 +32,7 @@ std::span<const platform::WindowRecord> WindowDefinition() {
        .rect = {424, 56, 56, 24},
        .tabStop = true,
        .pointer = MousePointer::kHand,
-       .events = {.clicked = nullptr}},  // the resolve handler's slot
+       .events = {.clicked = &resolver::OnResolveClicked}},
       {.name = k.resultCaptionName,
        .kind = TransparentLabelKind{.caption = k.resultCaption, .rgb = 0x000000},
        .rect = {16, 88, 104, 40}},
