@@ -1,0 +1,117 @@
+#include "balloon_tip_window.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegion>
+#include <QScreen>
+
+#include "balloon_tip_shape.h"
+
+namespace platform {
+
+namespace {
+
+constexpr qreal kOpacity = 0.9;
+constexpr int kShadowAlpha = 96;  // how dark the shadow's middle is, of 255
+
+// What the screen shows under `area` now. A screen that cannot be read leaves the
+// application's window face colour beneath.
+QImage Snapshot(QRect area) {
+  QScreen* screen = QGuiApplication::screenAt(area.center());
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  const QPoint screenOrigin = screen->geometry().topLeft();
+  QImage image = screen->grabWindow(0, area.x() - screenOrigin.x(), area.y() - screenOrigin.y(), area.width(),
+                                    area.height())
+                     .toImage();
+  if (image.size() != area.size()) {
+    image = QImage(area.size(), QImage::Format_RGB32);
+    image.fill(QGuiApplication::palette().color(QPalette::Window));
+  }
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage ShadowLayer(const QImage& shadow) {
+  QImage layer(shadow.size(), QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < shadow.height(); ++y) {
+    const uchar* strength = shadow.constScanLine(y);
+    auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+    for (int x = 0; x < shadow.width(); ++x) line[x] = qRgba(0, 0, 0, strength[x] * kShadowAlpha / 255);
+  }
+  return layer;
+}
+
+QImage BalloonLayer(const BalloonTipShape& shape, QRect textArea, const QString& text, const BalloonTipLook& look) {
+  QImage layer(shape.inside.size(), QImage::Format_ARGB32_Premultiplied);
+  const QRgb body = look.body.rgb();
+  const QRgb border = look.border.rgb();
+  for (int y = 0; y < layer.height(); ++y) {
+    const uchar* inside = shape.inside.constScanLine(y);
+    const uchar* outline = shape.border.constScanLine(y);
+    auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+    for (int x = 0; x < layer.width(); ++x) line[x] = outline[x] != 0 ? border : inside[x] != 0 ? body : 0;
+  }
+  QPainter painter(&layer);
+  painter.setFont(look.font);
+  painter.setPen(Qt::black);
+  painter.drawText(textArea, Qt::AlignLeft | Qt::AlignTop, text);
+  return layer;
+}
+
+// The window takes the pixels that tip or shadow cover: around them the screen shows itself.
+QRegion CoveredRegion(const BalloonTipShape& shape) {
+  QRegion region;
+  for (int y = 0; y < shape.inside.height(); ++y) {
+    const uchar* inside = shape.inside.constScanLine(y);
+    const uchar* shadow = shape.shadow.constScanLine(y);
+    for (int x = 0; x < shape.inside.width();) {
+      if (inside[x] == 0 && shadow[x] == 0) {
+        ++x;
+        continue;
+      }
+      const int first = x;
+      while (x < shape.inside.width() && (inside[x] != 0 || shadow[x] != 0)) ++x;
+      region += QRect(first, y, x - first, 1);
+    }
+  }
+  return region;
+}
+
+}  // namespace
+
+QSize BalloonTipBodySize(const QString& text, const QFont& font) {
+  return QFontMetrics(font).size(0, text) + QSize(2 * kBalloonTipMargin, 2 * kBalloonTipMargin);
+}
+
+BalloonTipWindow::BalloonTipWindow()
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                           Qt::NoDropShadowWindowHint) {
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setFocusPolicy(Qt::NoFocus);
+  setCursor(Qt::ArrowCursor);
+}
+
+void BalloonTipWindow::ShowTip(const BalloonTipPlacement& placement, const QString& text,
+                               const BalloonTipLook& look) {
+  const BalloonTipShape shape = ShapeBalloonTip(placement);
+  beneath_ = Snapshot(shape.window);
+  shadow_ = ShadowLayer(shape.shadow);
+  const QRect textArea = QRect(shape.body, placement.body.size())
+                             .marginsRemoved(QMargins(kBalloonTipMargin, kBalloonTipMargin, kBalloonTipMargin,
+                                                      kBalloonTipMargin));
+  balloon_ = BalloonLayer(shape, textArea, text, look);
+  setGeometry(shape.window);
+  setMask(CoveredRegion(shape));
+  show();
+}
+
+void BalloonTipWindow::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.drawImage(0, 0, beneath_);
+  painter.drawImage(0, 0, shadow_);
+  painter.setOpacity(kOpacity);
+  painter.drawImage(0, 0, balloon_);
+}
+
+}  // namespace platform
