@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QScreen>
+#include <QTimer>
 
 #include "balloon_tip_shape.h"
 
@@ -95,16 +96,36 @@ BalloonTipWindow::BalloonTipWindow()
 void BalloonTipWindow::ShowTip(const BalloonTipPlacement& placement, const QString& text,
                                const BalloonTipLook& look) {
   const BalloonTipShape shape = ShapeBalloonTip(placement);
-  beneath_ = Snapshot(shape.window);
+  const QRegion covered = CoveredRegion(shape);
+  beneath_ = Beneath(shape.window, covered.translated(shape.window.topLeft()));
+  covered_ = covered.translated(shape.window.topLeft());
   shadow_ = ShadowLayer(shape.shadow);
   const QRect textArea = QRect(shape.body, placement.body.size())
                              .marginsRemoved(QMargins(kBalloonTipMargin, kBalloonTipMargin, kBalloonTipMargin,
                                                       kBalloonTipMargin));
   balloon_ = BalloonLayer(shape, textArea, text, look);
   setGeometry(shape.window);
-  setMask(CoveredRegion(shape));
+  setMask(covered);
   show();
 }
+
+QImage BalloonTipWindow::Beneath(QRect area, const QRegion& covered) const {
+  QImage beneath = Snapshot(area);
+  if (uncoveredUnpainted_) {
+    // Where the last tip still shows, what lies beneath is what lay beneath it.
+    QPainter painter(&beneath);
+    painter.setClipRegion((covered & covered_).translated(-area.topLeft()));
+    painter.drawImage(geometry().topLeft() - area.topLeft(), beneath_);
+  }
+  return beneath;
+}
+
+void BalloonTipWindow::hideEvent(QHideEvent* /*event*/) {
+  uncoveredUnpainted_ = true;
+  QTimer::singleShot(0, this, &BalloonTipWindow::ForgetLastCover);
+}
+
+void BalloonTipWindow::ForgetLastCover() { uncoveredUnpainted_ = false; }
 
 void BalloonTipWindow::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);

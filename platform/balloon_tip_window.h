@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -35,11 +36,19 @@ class BalloonTipWindow : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
-  QImage beneath_;  // the screen under the window before it showed
-  QImage shadow_;   // black, as opaque as the shadow darkens
-  QImage balloon_;  // body, border and text; transparent around them
+  [[nodiscard]] QImage Beneath(QRect area, const QRegion& covered) const;
+  void ForgetLastCover();
+
+  QImage beneath_;   // the screen under the window before it showed
+  QImage shadow_;    // black, as opaque as the shadow darkens
+  QImage balloon_;   // body, border and text; transparent around them
+  QRegion covered_;  // the screen pixels the window takes, in screen coordinates
+  // Until the program gets back to its event loop, nothing has redrawn what a hidden
+  // tip uncovered: the screen still shows the tip there.
+  bool uncoveredUnpainted_ = false;
 };
 
 }  // namespace platform
