@@ -17,20 +17,21 @@ namespace {
 constexpr qreal kOpacity = 0.9;
 constexpr int kShadowAlpha = 96;  // how dark the shadow's middle is, of 255
 
-// What the screen shows under `area` now. A screen that cannot be read leaves the
-// application's window face colour beneath.
+// What the screen shows under `area` now, in the area's pixels. A screen that cannot be
+// read leaves the application's window face colour beneath.
 QImage Snapshot(QRect area) {
   QScreen* screen = QGuiApplication::screenAt(area.center());
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  // With no window given, the grab counts from the screen's own corner.
   const QPoint screenOrigin = screen->geometry().topLeft();
-  QImage image = screen->grabWindow(0, area.x() - screenOrigin.x(), area.y() - screenOrigin.y(), area.width(),
-                                    area.height())
-                     .toImage();
-  if (image.size() != area.size()) {
-    image = QImage(area.size(), QImage::Format_RGB32);
-    image.fill(QGuiApplication::palette().color(QPalette::Window));
+  const QPixmap grabbed = screen->grabWindow(0, area.x() - screenOrigin.x(), area.y() - screenOrigin.y(),
+                                             area.width(), area.height());
+  if (grabbed.isNull()) {
+    QImage face(area.size(), QImage::Format_RGB32);
+    face.fill(QGuiApplication::palette().color(QPalette::Window));
+    return face;
   }
-  return image.convertToFormat(QImage::Format_RGB32);
+  return grabbed.toImage().scaled(area.size()).convertToFormat(QImage::Format_RGB32);
 }
 
 QImage ShadowLayer(const QImage& shadow) {

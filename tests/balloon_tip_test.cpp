@@ -4,7 +4,6 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -12,11 +11,14 @@
 #include <QToolTip>
 #include <functional>
 
+#include "colour_checks.h"
 #include "constant_area.h"
 #include "qt_application.h"
 
 namespace platform {
 namespace {
+
+using test_support::NineToOne;
 
 const QColor kBeneath{40, 90, 160};  // the stand-in main window's face
 
@@ -50,6 +52,7 @@ class StandInWindow : public QWidget {
     setPalette(face);
     setAutoFillBackground(true);
     box.setGeometry(10, 10, 200, 24);
+    box.setContextMenuPolicy(Qt::NoContextMenu);  // a menu would take the focus window
     icon.setGeometry(464, 104, 16, 24);
   }
   QLineEdit box{this};
@@ -117,7 +120,7 @@ class BalloonTipHidingTest : public BalloonTipTest {
  public:
   void Check(const NextInput& input) {
     SCOPED_TRACE(input.what);
-    if (QGuiApplication::applicationState() != Qt::ApplicationActive) Activate();
+    if (QGuiApplication::focusWindow() != Window()) Activate();
     window_.box.setFocus();
     ShowTip();
     input.act(*this);
@@ -125,23 +128,23 @@ class BalloonTipHidingTest : public BalloonTipTest {
     EXPECT_EQ(Showing(), !input.takesTipAway);
   }
 
-  void PressOnTip(Qt::MouseButton button) { QTest::mousePress(TipWindow().windowHandle(), button, {}, {20, 6}); }
-  void Press(Qt::MouseButton button, QPoint at = {300, 250}) { QTest::mousePress(Window(), button, {}, at); }
+  void ClickOnTip(Qt::MouseButton button) { QTest::mouseClick(TipWindow().windowHandle(), button, {}, {20, 6}); }
+  void Click(Qt::MouseButton button, QPoint at = {300, 250}) { QTest::mouseClick(Window(), button, {}, at); }
   void Release(Qt::MouseButton button) { QTest::mouseRelease(Window(), button, {}, {300, 250}); }
-  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Window(), key, modifiers); }
+  void Key(Qt::Key key) { QTest::keyClick(Window(), key); }
 };
 
 TEST_F(BalloonTipHidingTest, TakenAwayByPressesKeysWheelAndDeactivationOnly) {
-  int saves = 0;
-  QShortcut save(QKeySequence(Qt::Key_F2), &window_);
-  QObject::connect(&save, &QShortcut::activated, [&saves] { ++saves; });
+  int shortcutsTaken = 0;
+  QShortcut shortcut(QKeySequence(Qt::Key_F2), &window_);
+  QObject::connect(&shortcut, &QShortcut::activated, [&shortcutsTaken] { ++shortcutsTaken; });
 
   const NextInput inputs[] = {
-      {"left press on the window", [](auto& t) { t.Press(Qt::LeftButton); }, true},
-      {"right press on a box", [](auto& t) { t.Press(Qt::RightButton, {20, 20}); }, true},
-      {"middle press", [](auto& t) { t.Press(Qt::MiddleButton); }, true},
-      {"left press on the tip", [](auto& t) { t.PressOnTip(Qt::LeftButton); }, true},
-      {"right press on the tip", [](auto& t) { t.PressOnTip(Qt::RightButton); }, true},
+      {"left click on the window", [](auto& t) { t.Click(Qt::LeftButton); }, true},
+      {"right click on a box", [](auto& t) { t.Click(Qt::RightButton, {20, 20}); }, true},
+      {"middle click", [](auto& t) { t.Click(Qt::MiddleButton); }, true},
+      {"left click on the tip", [](auto& t) { t.ClickOnTip(Qt::LeftButton); }, true},
+      {"right click on the tip", [](auto& t) { t.ClickOnTip(Qt::RightButton); }, true},
       {"double-click on a box", [](auto& t) { QTest::mouseDClick(&t.window_.box, Qt::LeftButton); }, true},
       {"press on the frame",
        [](auto& t) {
@@ -166,11 +169,11 @@ TEST_F(BalloonTipHidingTest, TakenAwayByPressesKeysWheelAndDeactivationOnly) {
        },
        false},
       {"button released", [](auto& t) { t.Release(Qt::LeftButton); }, false},
-      {"side button pressed", [](auto& t) { t.Press(Qt::BackButton); }, false},
+      {"side button clicked", [](auto& t) { t.Click(Qt::BackButton); }, false},
       {"time passing", [](auto&) { QTest::qWait(300); }, false},
   };
   for (const NextInput& input : inputs) Check(input);
-  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(shortcutsTaken, 1);
 }
 
 TEST_F(BalloonTipHidingTest, WheelWhileTheProgramIsInactiveLeavesTheTip) {
@@ -256,13 +259,6 @@ TEST_F(BalloonTipTest, EachShowStoresItsOwnAutoHide) {
   EXPECT_TRUE(Showing());
 }
 
-// What the tip draws of `colour` over `beneath`: nine parts to one.
-QColor Blend(QColor colour, QColor beneath) {
-  const auto mix = [](int top, int bottom) { return (9 * top + bottom) / 10; };
-  return QColor(mix(colour.red(), beneath.red()), mix(colour.green(), beneath.green()),
-                mix(colour.blue(), beneath.blue()));
-}
-
 QColor Shadowed(QColor beneath) {
   const auto dark = [](int c) { return c * (255 - 96) / 255; };
   return QColor(dark(beneath.red()), dark(beneath.green()), dark(beneath.blue()));
@@ -270,9 +266,7 @@ QColor Shadowed(QColor beneath) {
 
 void ExpectColour(const QImage& image, QPoint at, QColor expected) {
   const QColor seen = image.pixelColor(at);
-  const bool close = std::abs(seen.red() - expected.red()) <= 2 && std::abs(seen.green() - expected.green()) <= 2 &&
-                     std::abs(seen.blue() - expected.blue()) <= 2;
-  EXPECT_TRUE(close) << "at " << at.x() << "," << at.y() << ": " << seen.name().toStdString() << " for "
+  EXPECT_TRUE(test_support::NearColour(seen, expected)) << "at " << at.x() << "," << at.y() << ": " << seen.name().toStdString() << " for "
                      << expected.name().toStdString();
 }
 
@@ -285,11 +279,11 @@ TEST_F(BalloonTipTest, LooksAsDrawnOverWhatLayBeneath) {
   const int height = TipWindow().height() - 3 - 17;
   const QPoint tip(16, height + 16);
 
-  ExpectColour(image, {10, 1}, Blend(body, kBeneath));
-  ExpectColour(image, {50, 0}, Blend(border, kBeneath));
-  ExpectColour(image, {0, 10}, Blend(border, kBeneath));
-  ExpectColour(image, {50, 7}, Blend(body, Shadowed(kBeneath)));
-  ExpectColour(image, tip, Blend(border, kBeneath));
+  ExpectColour(image, {10, 1}, NineToOne(body, kBeneath));
+  ExpectColour(image, {50, 0}, NineToOne(border, kBeneath));
+  ExpectColour(image, {0, 10}, NineToOne(border, kBeneath));
+  ExpectColour(image, {50, 7}, NineToOne(body, Shadowed(kBeneath)));
+  ExpectColour(image, tip, NineToOne(border, kBeneath));
   ExpectColour(image, tip + QPoint(0, 1), kBeneath);
   ExpectColour(image, tip + QPoint(1, 0), kBeneath);
   ExpectColour(image, {0, 0}, kBeneath);  // outside the rounded corner
@@ -325,8 +319,8 @@ TEST_F(BalloonTipTest, KeepsTheTooltipColoursAsTheyStoodWhenItWasMade) {
   ASSERT_TRUE(ShowBalloonTip(&control, 300, 200, Constants().copiedTip, -1));
   const QImage image = control.TipWindow().grab().toImage();
   QToolTip::setPalette(saved);
-  ExpectColour(image, {10, 1}, Blend(QColor(200, 230, 250), kBeneath));
-  ExpectColour(image, {50, 0}, Blend(QColor(120, 0, 0), kBeneath));
+  ExpectColour(image, {10, 1}, NineToOne(QColor(200, 230, 250), kBeneath));
+  ExpectColour(image, {50, 0}, NineToOne(QColor(120, 0, 0), kBeneath));
 }
 
 }  // namespace

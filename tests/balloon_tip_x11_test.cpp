@@ -9,6 +9,7 @@
 
 #include "balloon_tip_placement.h"
 #include "balloon_tip_shape.h"
+#include "colour_checks.h"
 #include "qt_application.h"
 #include "x_server.h"
 
@@ -34,17 +35,6 @@ QPoint PointOf(const QString& text) {
 QRect RectOf(const QString& text) {
   const QStringList parts = text.split(',');
   return parts.size() == 4 ? QRect(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()) : QRect();
-}
-
-QColor Blend(QColor colour, QColor beneath) {
-  const auto mix = [](int top, int bottom) { return (9 * top + bottom) / 10; };
-  return QColor(mix(colour.red(), beneath.red()), mix(colour.green(), beneath.green()),
-                mix(colour.blue(), beneath.blue()));
-}
-
-bool Near(QColor seen, QColor expected) {
-  return std::abs(seen.red() - expected.red()) <= 3 && std::abs(seen.green() - expected.green()) <= 3 &&
-         std::abs(seen.blue() - expected.blue()) <= 3;
 }
 
 // What the probe reported and left behind in its folder.
@@ -106,8 +96,8 @@ void ExpectBlendedOverTheScreen(const ProbeRun& run, const std::string& name) {
   const QRect body = run.PlacementOf(name).body;
   const auto expect = [&](QPoint at, QColor colour) {
     const QColor beneath = before.pixelColor(at);
-    const QColor expected = colour.isValid() ? Blend(colour, beneath) : beneath;
-    EXPECT_TRUE(Near(after.pixelColor(at), expected))
+    const QColor expected = colour.isValid() ? test_support::NineToOne(colour, beneath) : beneath;
+    EXPECT_TRUE(test_support::NearColour(after.pixelColor(at), expected))
         << at.x() << "," << at.y() << ": " << after.pixelColor(at).name().toStdString() << " for "
         << expected.name().toStdString();
   };
