@@ -1,6 +1,5 @@
-#include <QApplication>
+#include "application_framework.h"
+#include "run_program.h"
 
-int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
-  return 0;
-}
+// The command line is not read: nothing on it changes the program.
+int main() { return platform::RunApplicationFramework(&app::RunProgram); }

@@ -39,6 +39,9 @@ namespace platform {
   /* marker extraction */                                                             \
   X(quotePlaceholder, "#引号")                                                        \
   X(quote, "\"")                                                                      \
+  /* the API request */                                                               \
+  X(userAgent, "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)")                 \
+  X(acceptHeader, "Accept: */*")                                                      \
   /* the copy handler */                                                              \
   X(copiedTip, "已复制到剪切板")                                                      \
   /* fatal errors */                                                                  \

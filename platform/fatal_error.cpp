@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "application_framework.h"
 #include "constant_area.h"
 #include "gbk_codec.h"
 #include "runtime.h"
@@ -37,11 +38,8 @@ std::string FatalErrorText(std::string_view message, std::int32_t windowId, std:
 
 void ReportFatalError(std::string_view message, std::int32_t windowId, std::int32_t controlId) {
   // The report may come before the application object exists; the box needs one.
-  static int argc = 1;
-  static char programName[] = "share-link-resolver";
-  static char* argv[] = {programName, nullptr};
   std::unique_ptr<QApplication> ownApplication;
-  if (QApplication::instance() == nullptr) ownApplication = std::make_unique<QApplication>(argc, argv);
+  if (QApplication::instance() == nullptr) ownApplication = CreateApplicationObject();
 
   const WindowTags tags = FindWindowTags(windowId, controlId);
   const std::string text = FatalErrorText(message, windowId, controlId, tags.window, tags.control);

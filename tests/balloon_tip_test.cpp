@@ -11,12 +11,14 @@
 #include <QToolTip>
 #include <functional>
 
+#include "application_environment.h"
 #include "colour_checks.h"
 #include "constant_area.h"
-#include "qt_application.h"
 
 namespace platform {
 namespace {
+
+const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new test_support::ApplicationEnvironment);
 
 using test_support::NineToOne;
 

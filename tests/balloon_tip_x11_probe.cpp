@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <cstdio>
 
+#include "application_framework.h"
 #include "balloon_tip.h"
 #include "constant_area.h"
 #include "mouse_position.h"
@@ -24,7 +25,7 @@ class Probe {
     QPalette face = window_.palette();
     face.setColor(QPalette::Window, QColor(40, 90, 160));
     window_.setPalette(face);
-    window_.setGeometry(142, 148, 515, 303);
+    window_.setGeometry(254, 232, 515, 303);  // centred on the test display
     box_.setGeometry(10, 10, 200, 24);
   }
 
@@ -84,7 +85,7 @@ class Probe {
 
 // Gives the keyboard focus to a window of another program, which deactivates this one.
 bool TurnToAnotherProgram(QProcess& other) {
-  other.start(QStringLiteral("xmessage"), {"-geometry", "+20+520", "another program"});
+  other.start(QStringLiteral("xmessage"), {"-geometry", "+20+650", "another program"});
   if (!other.waitForStarted()) return false;
   return QProcess::execute(QStringLiteral("xdotool"),
                            {"search", "--sync", "--class", "Xmessage", "windowfocus", "--sync", "%1"}) == 0;
@@ -93,7 +94,7 @@ bool TurnToAnotherProgram(QProcess& other) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  const std::unique_ptr<QApplication> application = platform::CreateApplicationObject();
   QApplication::setCursorFlashTime(0);  // a steady caret keeps the screenshots comparable
   if (argc != 2) return 2;
   Probe probe(QString::fromLocal8Bit(argv[1]));
@@ -102,8 +103,8 @@ int main(int argc, char** argv) {
   probe.ShowAtPointer("icon", probe.InWindow({472, 116}));
   probe.ShowAtPointer("again", probe.InWindow({472, 116}));
   probe.Input("key", {"key", "shift"});
-  probe.ShowAtPointer("right", {795, 300});
-  probe.Input("click", {"mousemove", "300", "300", "click", "1"});
+  probe.ShowAtPointer("right", {1019, 300});
+  probe.Input("click", {"mousemove", "500", "400", "click", "1"});
   probe.ShowAtPointer("top", {300, 10});
 
   QProcess other;

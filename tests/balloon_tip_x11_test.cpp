@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QImage>
 #include <QTemporaryDir>
 #include <map>
@@ -10,13 +9,13 @@
 #include "balloon_tip_placement.h"
 #include "balloon_tip_shape.h"
 #include "colour_checks.h"
-#include "qt_application.h"
-#include "x_server.h"
+#include "child_process.h"
+#include "x_display.h"
 
 namespace platform {
 namespace {
 
-const QRect kScreen{0, 0, 800, 600};
+const QRect kScreen{0, 0, 1024, 768};  // the test display's
 
 // One step of the probe as it reported it.
 struct Step {
@@ -124,17 +123,11 @@ TEST(BalloonTipOnX, ShowsPlacesBlendsAndHidesOnARealScreen) {
   const QString folder = QStringLiteral(BALLOON_TIP_SCREENSHOTS);
   QDir(folder).removeRecursively();
   ASSERT_TRUE(QDir().mkpath(folder));
-  test_support::XServer server(kScreen.size());
-  ASSERT_FALSE(server.Display().isEmpty()) << "Xvfb did not start";
-  QTemporaryDir home;
-  QProcess probe;
-  probe.setProcessEnvironment(server.ClientEnvironment(home.path()));
-  probe.setProcessChannelMode(QProcess::MergedChannels);
-  probe.start(QStringLiteral(BALLOON_TIP_X11_PROBE), {folder});
-  ASSERT_TRUE(probe.waitForFinished(120000));
-  const QString output = QString::fromLocal8Bit(probe.readAll());
-  ASSERT_EQ(probe.exitStatus(), QProcess::NormalExit) << output.toStdString();
-  ASSERT_EQ(probe.exitCode(), 0) << output.toStdString();
+  const test_support::XDisplay display(test_support::XDisplay::WindowManager::kNone);
+  const test_support::ChildResult probe =
+      test_support::RunChild(BALLOON_TIP_X11_PROBE, {folder.toStdString()}, display.Environment());
+  ASSERT_EQ(probe.exitCode, 0) << probe.output;
+  const QString output = QString::fromStdString(probe.output);
   const ProbeRun run(output, folder);
 
   for (const char* name : {"icon", "again", "right", "top"}) {

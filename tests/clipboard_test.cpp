@@ -5,12 +5,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "qt_application.h"
-#include "text.h"
+#include "application_environment.h"
 #include "gbk_codec.h"
+#include "text.h"
 
 namespace platform {
 namespace {
+
+const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new test_support::ApplicationEnvironment);
 
 QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
 

@@ -6,6 +6,7 @@
 
 #include "child_process.h"
 #include "constant_area.h"
+#include "fatal_error_box.h"
 #include "gbk_codec.h"
 
 namespace platform {
@@ -27,15 +28,9 @@ TEST(FatalErrorText, WithWindowQuotesBothTags) {
 
 TEST(RuntimeAlloc, LackOfMemoryIsReportedAndEndsTheProcess) {
   const test_support::ChildResult child = test_support::RunChild(FATAL_ALLOC_PROBE, {"2147483647"});
-  EXPECT_EQ(child.exitCode, 255) << child.output;
-  const QString output = QString::fromStdString(child.output);
-  EXPECT_TRUE(output.contains(QStringLiteral(u"title=错误\n"))) << child.output;
-  EXPECT_TRUE(output.contains(QStringLiteral("icon=3\n"))) << child.output;  // QMessageBox::Critical
-  EXPECT_TRUE(output.contains(QStringLiteral("buttons=1024\n"))) << child.output;  // QMessageBox::Ok alone
-  EXPECT_TRUE(output.contains(QStringLiteral("owner=0\n"))) << child.output;
-  EXPECT_TRUE(output.contains(QStringLiteral(u"text=运行时出错!\n\n错误信息：分配 2147483647 字节内存失败!\n\n0, 0\n\n")))
-      << child.output;
-  EXPECT_FALSE(output.contains(QStringLiteral("allocated"))) << child.output;
+  EXPECT_TRUE(test_support::ShowedFatalErrorBox(
+      child, QStringLiteral(u"运行时出错!\n\n错误信息：分配 2147483647 字节内存失败!\n\n0, 0\n\n")));
+  EXPECT_EQ(child.output.find("allocated"), std::string::npos) << child.output;
 }
 
 }  // namespace

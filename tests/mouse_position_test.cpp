@@ -4,10 +4,12 @@
 
 #include <QCursor>
 
-#include "qt_application.h"
+#include "application_environment.h"
 
 namespace platform {
 namespace {
+
+const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new test_support::ApplicationEnvironment);
 
 TEST(MouseScreenPosition, ReadsThePointerAfreshEachTime) {
   QCursor::setPos(123, 45);

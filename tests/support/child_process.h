@@ -10,7 +10,8 @@ struct ChildResult {
   std::string output;  // standard output and standard error together
 };
 
-// Runs a program to its end with extra environment entries ("NAME=value") and collects what it printed.
+// Runs a program to its end with extra environment entries ("NAME=value", replacing one of the same
+// name) and collects what it printed.
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& arguments,
                      const std::vector<std::string>& environment = {});
 

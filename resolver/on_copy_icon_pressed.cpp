@@ -1,0 +1,29 @@
+#include "on_copy_icon_pressed.h"
+
+#include "balloon_tip.h"
+#include "clipboard.h"
+#include "constant_area.h"
+#include "control_properties.h"
+#include "main_window.h"
+#include "mouse_position.h"
+#include "runtime.h"
+
+namespace resolver {
+
+using platform::Constants;
+
+void OnCopyIconPressed(int /*x*/, int /*y*/, int /*keyState*/) {
+  {
+    const platform::Text result =
+        platform::ReadControlProperty(kMainWindowId, Constants().resultBoxName, platform::kEditBoxText);
+    // The tip confirms the copy whatever the clipboard made of it.
+    (void)platform::SetClipboardText(result);
+  }
+  // Where the pointer is now, after the copy, not where it was pressed.
+  const int x = platform::MouseScreenX();
+  const int y = platform::MouseScreenY();
+  auto* tip = qobject_cast<platform::BalloonTip*>(platform::FindControl(kMainWindowId, Constants().balloonTipName));
+  (void)platform::ShowBalloonTip(tip, x, y, Constants().copiedTip, -1);
+}
+
+}  // namespace resolver

@@ -1,0 +1,51 @@
+// Loads a start window that cannot be had, with a test watching the error box.
+// "unknown-window": an identifier the definition does not hold; "broken-picture": MainWindow
+// with a copy icon that is no PNG.
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "application_framework.h"
+#include "constant_area.h"
+#include "main_window.h"
+#include "main_window_definition.h"
+#include "message_box_reader.h"
+#include "runtime.h"
+
+namespace {
+
+int ShownWindowsBesidesTheBox() {
+  int shown = 0;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && qobject_cast<QMessageBox*>(window) == nullptr) ++shown;
+  }
+  return shown;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const std::string_view mode = argc > 1 ? argv[1] : "";
+  const std::unique_ptr<QApplication> application = platform::CreateApplicationObject();
+  test_support::DismissNextMessageBox([](const test_support::SeenMessageBox& box) {
+    test_support::PrintMessageBox(box);
+    std::printf("shown windows=%d\n", ShownWindowsBesidesTheBox());
+    std::fflush(stdout);
+  });
+
+  platform::WindowRecord window = app::WindowDefinition().front();
+  std::vector<platform::ControlRecord> controls(window.controls.begin(), window.controls.end());
+  static const unsigned char kNoPng[] = "no picture";
+  for (platform::ControlRecord& control : controls) {
+    if (mode == "broken-picture" && control.name == platform::Constants().copyIconName) {
+      control.kind = platform::PictureBoxKind{kNoPng};
+    }
+  }
+  window.controls = controls;
+  platform::StartRuntime({&window, 1});
+  platform::LoadStartWindow(mode == "unknown-window" ? 12345 : resolver::kMainWindowId);
+  std::printf("loaded\n");
+  return 0;
+}

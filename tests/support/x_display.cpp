@@ -1,0 +1,82 @@
+#include "x_display.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include "child_process.h"
+
+namespace test_support {
+namespace {
+
+std::filesystem::path MakeTemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "x-display-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+  return pattern;
+}
+
+// Xvfb picks the first free display number and writes it to the descriptor it is given.
+std::string ReadDisplayNumber(int descriptor) {
+  std::string number;
+  char c = 0;
+  while (read(descriptor, &c, 1) == 1 && c != '\n') number.push_back(c);
+  return number;
+}
+
+}  // namespace
+
+XDisplay::XDisplay(WindowManager windowManager) : home_(MakeTemporaryFolder()) {
+  std::filesystem::create_directory(home_ / "runtime");
+  std::filesystem::permissions(home_ / "runtime", std::filesystem::perms::owner_all);
+
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+  server_ = std::make_unique<BackgroundProcess>(
+      "/usr/bin/Xvfb", std::vector<std::string>{"-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+      std::vector<std::string>{}, BackgroundProcess::Options{.descriptorForChild = pipeEnds[1]});
+  close(pipeEnds[1]);
+  const std::string number = ReadDisplayNumber(pipeEnds[0]);
+  close(pipeEnds[0]);
+  if (number.empty()) throw std::runtime_error("Xvfb did not start");
+  name_ = ":" + number;
+
+  if (windowManager == WindowManager::kOpenbox) {
+    windowManager_ = std::make_unique<BackgroundProcess>("/usr/bin/openbox", std::vector<std::string>{"--sm-disable"},
+                                                         Environment(), BackgroundProcess::Options{});
+    // Managing once it has announced itself on the root window.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (RunClient({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
+               .value_or("")
+               .find("window id") == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("openbox did not start");
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+}
+
+XDisplay::~XDisplay() {
+  windowManager_.reset();
+  server_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(home_, ignored);
+}
+
+std::vector<std::string> XDisplay::Environment() const {
+  return {"DISPLAY=" + name_,
+          "HOME=" + home_.string(),
+          "XDG_RUNTIME_DIR=" + (home_ / "runtime").string(),
+          "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (home_ / "no-bus").string(),
+          "QT_QPA_PLATFORM=xcb"};
+}
+
+std::optional<std::string> XDisplay::RunClient(const std::vector<std::string>& command, std::chrono::seconds timeout) const {
+  std::vector<std::string> arguments{std::to_string(timeout.count())};
+  arguments.insert(arguments.end(), command.begin(), command.end());
+  const ChildResult result = RunChild("/usr/bin/timeout", arguments, Environment());
+  if (result.exitCode != 0) return std::nullopt;
+  return result.output;
+}
+
+}  // namespace test_support

@@ -1,0 +1,175 @@
+// The real program on a real X server: it starts, shows MainWindow and ends with exit
+// code 0 however the window is closed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "background_process.h"
+#include "x_display.h"
+
+namespace {
+
+using test_support::BackgroundProcess;
+using test_support::XDisplay;
+using namespace std::chrono_literals;
+
+constexpr const char* kProgram = RESOLVER_EXECUTABLE;
+constexpr const char* kXdotool = "/usr/bin/xdotool";
+
+std::string FirstLine(const std::optional<std::string>& text) {
+  const std::string all = text.value_or("");
+  return all.substr(0, all.find('\n'));
+}
+
+class EndToEnd : public testing::Test {
+ protected:
+  void Start(XDisplay::WindowManager windowManager, const std::vector<std::string>& arguments = {},
+             const std::string& workingDirectory = {}) {
+    windowManager_ = windowManager;
+    display_ = std::make_unique<XDisplay>(windowManager);
+    program_ = std::make_unique<BackgroundProcess>(kProgram, arguments, display_->Environment(),
+                                                   BackgroundProcess::Options{.workingDirectory = workingDirectory});
+    window_ = FirstLine(display_->RunClient({kXdotool, "search", "--sync", "--onlyvisible", "--name", "^Orvanta-Varnel"}));
+    ASSERT_FALSE(window_.empty()) << "no window appeared on " << display_->Name();
+  }
+
+  // Types keys into the window as a user would, once it has the keyboard focus.
+  void Type(const std::string& keys) {
+    const bool managed = windowManager_ == XDisplay::WindowManager::kOpenbox;
+    EXPECT_TRUE(display_->RunClient({kXdotool, managed ? "windowactivate" : "windowfocus", "--sync", window_}));
+    EXPECT_TRUE(display_->RunClient({kXdotool, "key", "--clearmodifiers", keys}));
+  }
+
+  std::optional<int> ExitCode() { return program_->WaitForExit(20s); }
+
+  std::unique_ptr<XDisplay> display_;
+  std::unique_ptr<BackgroundProcess> program_;
+  std::string window_;
+  XDisplay::WindowManager windowManager_ = XDisplay::WindowManager::kNone;
+};
+
+TEST_F(EndToEnd, ShowsItsCaptionWhateverTheArgumentsAndTheDirectory) {
+  // Qt would go offscreen and change its style and direction if it saw these.
+  Start(XDisplay::WindowManager::kNone, {"-platform", "offscreen", "-style", "windows", "-reverse", "extra"}, "/");
+  EXPECT_EQ(FirstLine(display_->RunClient({kXdotool, "getwindowname", window_})),
+            "Orvanta-Varnel博客开源blog.varnel.example");
+  const std::filesystem::path directory = std::filesystem::read_symlink("/proc/" + std::to_string(program_->Pid()) + "/cwd");
+  EXPECT_EQ(directory, std::filesystem::canonical(kProgram).parent_path());
+}
+
+TEST_F(EndToEnd, EscEndsTheProgramWithExitCodeZero) {
+  Start(XDisplay::WindowManager::kNone);
+  Type("Escape");
+  EXPECT_EQ(ExitCode(), 0);
+}
+
+// The window's client rectangle and the frame the window manager put round it.
+struct Frame {
+  int clientX = 0, clientY = 0, clientWidth = 0, clientHeight = 0;
+  int left = 0, right = 0, top = 0, bottom = 0;
+
+  [[nodiscard]] int OuterX() const { return clientX - left; }
+  [[nodiscard]] int OuterY() const { return clientY - top; }
+  [[nodiscard]] int OuterWidth() const { return left + clientWidth + right; }
+  [[nodiscard]] int OuterHeight() const { return top + clientHeight + bottom; }
+};
+
+// From xwininfo's lines such as "Absolute upper-left X:  254".
+int Field(const std::string& info, const std::string& label) {
+  const std::size_t at = info.find(label);
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + label.size()));
+}
+
+Frame FrameOf(const XDisplay& display, const std::string& window) {
+  Frame frame;
+  const std::string extents = display.RunClient({"/usr/bin/xprop", "-id", window, "_NET_FRAME_EXTENTS"}).value_or("");
+  std::istringstream numbers(extents.substr(extents.find('=') + 1));
+  char comma = 0;
+  numbers >> frame.left >> comma >> frame.right >> comma >> frame.top >> comma >> frame.bottom;
+  const std::string info = display.RunClient({"/usr/bin/xwininfo", "-id", window}).value_or("");
+  frame.clientX = Field(info, "Absolute upper-left X:");
+  frame.clientY = Field(info, "Absolute upper-left Y:");
+  frame.clientWidth = Field(info, "Width:");
+  frame.clientHeight = Field(info, "Height:");
+  return frame;
+}
+
+// The frame comes a moment after the window shows; the window then fits into it.
+Frame SettledFrameOf(const XDisplay& display, const std::string& window) {
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  Frame frame = FrameOf(display, window);
+  while ((frame.top == 0 || frame.OuterWidth() != 515 || frame.OuterHeight() != 303) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(50ms);
+    frame = FrameOf(display, window);
+  }
+  return frame;
+}
+
+TEST_F(EndToEnd, UnderAWindowManagerTheOuterSizeIs515By303CentredOnTheScreen) {
+  Start(XDisplay::WindowManager::kOpenbox);
+  const Frame frame = SettledFrameOf(*display_, window_);
+  EXPECT_GT(frame.top, 0);
+  EXPECT_EQ(frame.OuterWidth(), 515);
+  EXPECT_EQ(frame.OuterHeight(), 303);
+  EXPECT_EQ(frame.OuterX(), (1024 - 515) / 2);
+  EXPECT_EQ(frame.OuterY(), (768 - 303) / 2);
+}
+
+enum class CloseWay { kEscape, kAltF4, kCloseBox, kCloseRequest };
+
+std::string NameOf(CloseWay way) {
+  switch (way) {
+    case CloseWay::kEscape:
+      return "Escape";
+    case CloseWay::kAltF4:
+      return "AltF4";
+    case CloseWay::kCloseBox:
+      return "CloseBox";
+    case CloseWay::kCloseRequest:
+      return "CloseRequest";
+  }
+  return "Unknown";
+}
+
+void PrintTo(CloseWay way, std::ostream* out) { *out << NameOf(way); }
+
+class ClosingTheWindow : public EndToEnd, public testing::WithParamInterface<CloseWay> {};
+
+TEST_P(ClosingTheWindow, EndsTheProgramWithExitCodeZero) {
+  Start(XDisplay::WindowManager::kOpenbox);
+  switch (GetParam()) {
+    case CloseWay::kEscape:
+      Type("Escape");
+      break;
+    case CloseWay::kAltF4:
+      Type("alt+F4");
+      break;
+    case CloseWay::kCloseBox: {
+      // openbox's close box is the rightmost button of the caption bar.
+      const Frame frame = SettledFrameOf(*display_, window_);
+      const int x = frame.OuterX() + frame.OuterWidth() - 10;
+      const int y = frame.OuterY() + frame.top / 2;
+      EXPECT_TRUE(display_->RunClient({kXdotool, "mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
+      break;
+    }
+    case CloseWay::kCloseRequest:
+      // What the window menu's Close asks of the window.
+      EXPECT_TRUE(display_->RunClient({"/usr/bin/wmctrl", "-i", "-c", window_}));
+      break;
+  }
+  EXPECT_EQ(ExitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderAWindowManager, ClosingTheWindow,
+                         testing::Values(CloseWay::kEscape, CloseWay::kAltF4, CloseWay::kCloseBox,
+                                         CloseWay::kCloseRequest),
+                         [](const testing::TestParamInfo<CloseWay>& info) { return NameOf(info.param); });
+
+}  // namespace
