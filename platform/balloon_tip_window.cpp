@@ -98,8 +98,9 @@ void BalloonTipWindow::ShowTip(const BalloonTipPlacement& placement, const QStri
                                const BalloonTipLook& look) {
   const BalloonTipShape shape = ShapeBalloonTip(placement);
   const QRegion covered = CoveredRegion(shape);
-  beneath_ = Beneath(shape.window, covered.translated(shape.window.topLeft()));
-  covered_ = covered.translated(shape.window.topLeft());
+  const QRegion coveredOnScreen = covered.translated(shape.window.topLeft());
+  beneath_ = Beneath(shape.window, coveredOnScreen);  // while the window still knows the last tip's place
+  covered_ = coveredOnScreen;
   shadow_ = ShadowLayer(shape.shadow);
   const QRect textArea = QRect(shape.body, placement.body.size())
                              .marginsRemoved(QMargins(kBalloonTipMargin, kBalloonTipMargin, kBalloonTipMargin,

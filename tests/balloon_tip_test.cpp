@@ -14,6 +14,7 @@
 #include "application_environment.h"
 #include "colour_checks.h"
 #include "constant_area.h"
+#include "gbk_codec.h"
 
 namespace platform {
 namespace {
@@ -280,6 +281,10 @@ TEST_F(BalloonTipTest, LooksAsDrawnOverWhatLayBeneath) {
   const int width = TipWindow().width() - 5;  // the body's; the window adds the shadow
   const int height = TipWindow().height() - 3 - 17;
   const QPoint tip(16, height + 16);
+  // 宋体 is not installed here: the Song-style face of the project's CJK fonts stands in, at 9 points.
+  QFont song(QStringLiteral("Noto Serif CJK SC"));
+  song.setPointSize(9);
+  EXPECT_EQ(QSize(width, height), BalloonTipBodySize(GbkToUnicode(Constants().copiedTip), song));
 
   ExpectColour(image, {10, 1}, NineToOne(body, kBeneath));
   ExpectColour(image, {50, 0}, NineToOne(border, kBeneath));
