@@ -3,6 +3,7 @@
 #include "art/embedded_art.h"
 #include "constant_area.h"
 #include "main_window.h"
+#include "on_copy_icon_pressed.h"
 #include "on_resolve_clicked.h"
 
 namespace app {
@@ -44,7 +45,7 @@ std::span<const platform::WindowRecord> WindowDefinition() {
        .kind = PictureBoxKind{.png = CopyIconPng()},
        .rect = {464, 104, 16, 24},
        .pointer = MousePointer::kHand,
-       .events = {.leftButtonPressed = nullptr}},  // the copy handler's slot
+       .events = {.leftButtonPressed = &resolver::OnCopyIconPressed}},
       {.name = k.balloonTipName, .kind = BalloonTipKind{}, .visible = false},
       {.name = k.carrierBoxName,
        .kind = EditBoxKind{.multiLine = false, .initialText = {}},

@@ -107,7 +107,9 @@ void BalloonTipWindow::ShowTip(const BalloonTipPlacement& placement, const QStri
                                                       kBalloonTipMargin));
   balloon_ = BalloonLayer(shape, textArea, text, look);
   setGeometry(shape.window);
-  setMask(covered);
+  // The pixel at the point itself lets presses through, so that pressing again where the
+  // pointer stands reaches what the tip points at, as a window region's edge would.
+  setMask(covered - QRegion(QRect(placement.stemTip - shape.window.topLeft(), QSize(1, 1))));
   show();
 }
 

@@ -202,6 +202,14 @@ TEST_F(BalloonTipTest, ASecondPressOnTheIconTakesTheFirstTipAwayBeforeTheNext) {
   EXPECT_EQ(TipWindow().pos(), TipWindowPlaceFor(window_.mapToGlobal(IconPoint({12, 20}))));
 }
 
+TEST_F(BalloonTipTest, APressWhereThePointerStandsReachesTheIconAgain) {
+  const QPoint point = window_.mapToGlobal(IconPoint());
+  ShowTip(point);
+  const QRegion mask = TipWindow().mask();
+  EXPECT_FALSE(mask.contains(TipWindow().mapFromGlobal(point)));
+  EXPECT_TRUE(mask.contains(TipWindow().mapFromGlobal(point + QPoint(0, -2))));  // the stem just above it
+}
+
 TEST_F(BalloonTipTest, ADoubleClickOnTheIconLeavesNoTip) {
   QTest::mouseDClick(Window(), Qt::LeftButton, {}, IconPoint());
   EXPECT_FALSE(Showing());

@@ -102,7 +102,7 @@ void ExpectBlendedOverTheScreen(const ProbeRun& run, const std::string& name) {
   };
   expect(body.topLeft() + QPoint(10, 1), run.body);
   expect(body.topLeft() + QPoint(50, 0), run.border);
-  expect(run.At(name).pointer, run.border);
+  expect(run.At(name).pointer, QColor());  // the pixel at the point lets presses through
   expect(body.topLeft(), QColor());  // beyond the rounded corner the screen shows through
 
   const QRect window = run.At(name).window;

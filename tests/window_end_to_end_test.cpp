@@ -10,57 +10,35 @@
 #include <thread>
 #include <vector>
 
-#include "background_process.h"
-#include "x_display.h"
+#include "program_on_display.h"
 
 namespace {
 
-using test_support::BackgroundProcess;
+using test_support::ProgramOnDisplay;
 using test_support::XDisplay;
 using namespace std::chrono_literals;
-
-constexpr const char* kProgram = RESOLVER_EXECUTABLE;
-constexpr const char* kXdotool = "/usr/bin/xdotool";
-
-std::string FirstLine(const std::optional<std::string>& text) {
-  const std::string all = text.value_or("");
-  return all.substr(0, all.find('\n'));
-}
 
 class EndToEnd : public testing::Test {
  protected:
   void Start(XDisplay::WindowManager windowManager, const std::vector<std::string>& arguments = {},
              const std::string& workingDirectory = {}) {
-    windowManager_ = windowManager;
-    display_ = std::make_unique<XDisplay>(windowManager);
-    program_ = std::make_unique<BackgroundProcess>(kProgram, arguments, display_->Environment(),
-                                                   BackgroundProcess::Options{.workingDirectory = workingDirectory});
-    window_ = FirstLine(display_->RunClient({kXdotool, "search", "--sync", "--onlyvisible", "--name", "^Orvanta-Varnel"}));
-    ASSERT_FALSE(window_.empty()) << "no window appeared on " << display_->Name();
+    program_ = std::make_unique<ProgramOnDisplay>(windowManager, arguments, workingDirectory);
+    ASSERT_FALSE(program_->Window().empty()) << "no window appeared on " << program_->Display().Name();
   }
 
-  // Types keys into the window as a user would, once it has the keyboard focus.
-  void Type(const std::string& keys) {
-    const bool managed = windowManager_ == XDisplay::WindowManager::kOpenbox;
-    EXPECT_TRUE(display_->RunClient({kXdotool, managed ? "windowactivate" : "windowfocus", "--sync", window_}));
-    EXPECT_TRUE(display_->RunClient({kXdotool, "key", "--clearmodifiers", keys}));
-  }
+  void Type(const std::string& keys) { program_->Type(program_->Window(), keys); }
+  std::optional<int> ExitCode() { return program_->WaitForExit(); }
 
-  std::optional<int> ExitCode() { return program_->WaitForExit(20s); }
-
-  std::unique_ptr<XDisplay> display_;
-  std::unique_ptr<BackgroundProcess> program_;
-  std::string window_;
-  XDisplay::WindowManager windowManager_ = XDisplay::WindowManager::kNone;
+  std::unique_ptr<ProgramOnDisplay> program_;
 };
 
 TEST_F(EndToEnd, ShowsItsCaptionWhateverTheArgumentsAndTheDirectory) {
   // Qt would go offscreen and change its style and direction if it saw these.
   Start(XDisplay::WindowManager::kNone, {"-platform", "offscreen", "-style", "windows", "-reverse", "extra"}, "/");
-  EXPECT_EQ(FirstLine(display_->RunClient({kXdotool, "getwindowname", window_})),
-            "Orvanta-Varnel博客开源blog.varnel.example");
-  const std::filesystem::path directory = std::filesystem::read_symlink("/proc/" + std::to_string(program_->Pid()) + "/cwd");
-  EXPECT_EQ(directory, std::filesystem::canonical(kProgram).parent_path());
+  EXPECT_EQ(program_->Xdotool({"getwindowname", program_->Window()}), "Orvanta-Varnel博客开源blog.varnel.example");
+  const std::filesystem::path directory =
+      std::filesystem::read_symlink("/proc/" + std::to_string(program_->Process().Pid()) + "/cwd");
+  EXPECT_EQ(directory, std::filesystem::canonical(RESOLVER_EXECUTABLE).parent_path());
 }
 
 TEST_F(EndToEnd, EscEndsTheProgramWithExitCodeZero) {
@@ -114,7 +92,7 @@ Frame SettledFrameOf(const XDisplay& display, const std::string& window) {
 
 TEST_F(EndToEnd, UnderAWindowManagerTheOuterSizeIs515By303CentredOnTheScreen) {
   Start(XDisplay::WindowManager::kOpenbox);
-  const Frame frame = SettledFrameOf(*display_, window_);
+  const Frame frame = SettledFrameOf(program_->Display(), program_->Window());
   EXPECT_GT(frame.top, 0);
   EXPECT_EQ(frame.OuterWidth(), 515);
   EXPECT_EQ(frame.OuterHeight(), 303);
@@ -153,15 +131,15 @@ TEST_P(ClosingTheWindow, EndsTheProgramWithExitCodeZero) {
       break;
     case CloseWay::kCloseBox: {
       // openbox's close box is the rightmost button of the caption bar.
-      const Frame frame = SettledFrameOf(*display_, window_);
+      const Frame frame = SettledFrameOf(program_->Display(), program_->Window());
       const int x = frame.OuterX() + frame.OuterWidth() - 10;
       const int y = frame.OuterY() + frame.top / 2;
-      EXPECT_TRUE(display_->RunClient({kXdotool, "mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
+      EXPECT_TRUE(program_->Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
       break;
     }
     case CloseWay::kCloseRequest:
       // What the window menu's Close asks of the window.
-      EXPECT_TRUE(display_->RunClient({"/usr/bin/wmctrl", "-i", "-c", window_}));
+      EXPECT_TRUE(program_->Display().RunClient({"/usr/bin/wmctrl", "-i", "-c", program_->Window()}));
       break;
   }
   EXPECT_EQ(ExitCode(), 0);

@@ -1,0 +1,106 @@
+// The whole road as a user walks it: the real program on a real X server, a stand-in API
+// on 127.0.0.1, text pasted in through the clipboard and the result read back from it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "local_http_server.h"
+#include "program_on_display.h"
+
+namespace {
+
+using test_support::Answer;
+using test_support::HttpResponse;
+using test_support::LocalHttpServer;
+using test_support::ProgramOnDisplay;
+using test_support::XDisplay;
+using namespace std::chrono_literals;
+
+// Centres of the controls in the client area.
+constexpr int kApiFieldX = 274, kApiFieldY = 30;
+constexpr int kLinkBoxX = 271, kLinkBoxY = 70;
+constexpr int kResolveButtonX = 452, kResolveButtonY = 68;
+constexpr int kCopyIconX = 472, kCopyIconY = 116;
+
+const std::string kShareLink = "https://www.lanzoui.com/i4wk2oh";
+
+class Road : public testing::Test {
+ protected:
+  void SetUp() override {
+    program_ = std::make_unique<ProgramOnDisplay>(XDisplay::WindowManager::kNone);
+    ASSERT_FALSE(program_->Window().empty()) << "no window appeared";
+  }
+
+  // Replaces a field's text with what the clipboard holds, as a user pastes it.
+  void PasteInto(int x, int y, const std::string& text) {
+    ASSERT_TRUE(program_->SetClipboardText(text));
+    program_->ClickAt(program_->Window(), x, y);
+    program_->Type(program_->Window(), "ctrl+a ctrl+v");
+  }
+
+  void EmptyLinkBox() {
+    program_->ClickAt(program_->Window(), kLinkBoxX, kLinkBoxY);
+    program_->Type(program_->Window(), "ctrl+a BackSpace");
+  }
+
+  // Clicks "解析" and closes the message box that answers, as a user does with Enter. What the
+  // box says is checked in-process; here it is enough that the program's box came and went.
+  void ResolveAndDismissMessage() {
+    program_->ClickAt(program_->Window(), kResolveButtonX, kResolveButtonY);
+    const std::string box = program_->WaitForWindow("^来自Varnel博客$");
+    ASSERT_FALSE(box.empty()) << "no message box appeared";
+    program_->Type(box, "Return");
+    EXPECT_EQ(program_->Xdotool({"search", "--onlyvisible", "--name", "^来自Varnel博客$"}), std::nullopt);
+  }
+
+  std::string CopyAndReadClipboard() {
+    program_->ClickAt(program_->Window(), kCopyIconX, kCopyIconY);
+    // Past the double-click time, so that the next press is a press again.
+    std::this_thread::sleep_for(600ms);
+    return program_->ClipboardText().value_or("<nothing>");
+  }
+
+  std::unique_ptr<ProgramOnDisplay> program_;
+};
+
+TEST_F(Road, PastedLinkIsResolvedAndTheDirectLinkCopied) {
+  LocalHttpServer api(Answer(HttpResponse(200, R"({"code":200,"downUrl":"https://dl.example/f/abc.zip","name":"abc"})")));
+  PasteInto(kApiFieldX, kApiFieldY, api.Url("/api/lanz?url="));
+  PasteInto(kLinkBoxX, kLinkBoxY, kShareLink);
+
+  ResolveAndDismissMessage();
+  ASSERT_EQ(api.Requests().size(), 1u);
+  EXPECT_EQ(test_support::RequestTargetOf(api.Requests()[0]), "/api/lanz?url=" + kShareLink);
+
+  EXPECT_EQ(CopyAndReadClipboard(), "https://dl.example/f/abc.zip");
+  // Each press copies again.
+  ASSERT_TRUE(program_->SetClipboardText("something else"));
+  EXPECT_EQ(CopyAndReadClipboard(), "https://dl.example/f/abc.zip");
+}
+
+TEST_F(Road, AnEmptyLinkIsAskedForAndNothingIsSent) {
+  LocalHttpServer api(Answer(HttpResponse(200, R"("http://dl.example/f",)")));
+  PasteInto(kApiFieldX, kApiFieldY, api.Url("/api?url="));
+  EmptyLinkBox();
+  ResolveAndDismissMessage();
+  EXPECT_EQ(api.ConnectionCount(), 0);
+  // Before any resolve the result box is empty, and so is what a copy puts on the clipboard.
+  EXPECT_EQ(CopyAndReadClipboard(), "");
+}
+
+TEST_F(Road, AFailingApiIsToldAsAFailure) {
+  test_support::RefusingPort refused;
+  PasteInto(kApiFieldX, kApiFieldY, "http://127.0.0.1:" + std::to_string(refused.Port()) + "/api?url=");
+  PasteInto(kLinkBoxX, kLinkBoxY, kShareLink);
+  ResolveAndDismissMessage();
+  // A failure leaves no link behind: what a copy takes is the empty result.
+  EXPECT_EQ(CopyAndReadClipboard(), "");
+  // The program is still there and ends as usual.
+  program_->Type(program_->Window(), "Escape");
+  EXPECT_EQ(program_->WaitForExit(), 0);
+}
+
+}  // namespace

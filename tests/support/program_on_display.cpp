@@ -1,0 +1,83 @@
+#include "program_on_display.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace test_support {
+namespace {
+
+constexpr const char* kXdotool = "/usr/bin/xdotool";
+constexpr const char* kXclip = "/usr/bin/xclip";
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+}  // namespace
+
+ProgramOnDisplay::ProgramOnDisplay(XDisplay::WindowManager windowManager, const std::vector<std::string>& arguments,
+                                   const std::string& workingDirectory)
+    : windowManager_(windowManager), display_(std::make_unique<XDisplay>(windowManager)) {
+  program_ = std::make_unique<BackgroundProcess>(RESOLVER_EXECUTABLE, arguments, display_->Environment(),
+                                                 BackgroundProcess::Options{.workingDirectory = workingDirectory});
+  window_ = WaitForWindow("^Orvanta-Varnel");
+}
+
+std::optional<std::string> ProgramOnDisplay::Xdotool(const std::vector<std::string>& arguments) const {
+  std::vector<std::string> command{kXdotool};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  const std::optional<std::string> printed = display_->RunClient(command);
+  if (!printed) return std::nullopt;
+  return FirstLine(*printed);
+}
+
+std::string ProgramOnDisplay::WaitForWindow(const std::string& namePattern) const {
+  return Xdotool({"search", "--sync", "--onlyvisible", "--name", namePattern}).value_or("");
+}
+
+void ProgramOnDisplay::Type(const std::string& window, const std::string& keys) const {
+  const bool managed = windowManager_ == XDisplay::WindowManager::kOpenbox;
+  Xdotool({managed ? "windowactivate" : "windowfocus", "--sync", window});
+  std::vector<std::string> arguments{"key", "--clearmodifiers"};
+  std::istringstream words(keys);
+  for (std::string key; words >> key;) arguments.push_back(key);
+  Xdotool(arguments);
+}
+
+void ProgramOnDisplay::ClickAt(const std::string& window, int x, int y, int button) const {
+  Xdotool({"mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y)});
+  Xdotool({"click", std::to_string(button)});
+}
+
+std::optional<std::string> ProgramOnDisplay::ClipboardText() const {
+  return display_->RunClient({kXclip, "-o", "-selection", "clipboard"});
+}
+
+bool ProgramOnDisplay::SetClipboardText(const std::string& text) const {
+  char path[] = "/tmp/clipboard-XXXXXX";
+  const int file = mkstemp(path);
+  if (file < 0) return false;
+  close(file);
+  std::ofstream(path, std::ios::binary) << text;
+  // xclip stays behind to serve the text; it must not hold on to our output pipe.
+  const bool placed =
+      display_->RunClient({"/bin/sh", "-c", std::string(kXclip) + " -selection clipboard -i " + path + " >/dev/null 2>&1"})
+          .has_value();
+  std::filesystem::remove(path);
+  // xclip takes the clipboard over from its background half, a moment after it returns.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (placed && ClipboardText() != text) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return placed;
+}
+
+std::optional<int> ProgramOnDisplay::WaitForExit(std::chrono::milliseconds timeout) {
+  return program_->WaitForExit(timeout);
+}
+
+}  // namespace test_support

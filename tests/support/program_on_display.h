@@ -1,0 +1,48 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "background_process.h"
+#include "x_display.h"
+
+namespace test_support {
+
+// The real program on an X server of its own, driven as a user would through xdotool.
+class ProgramOnDisplay {
+ public:
+  ProgramOnDisplay(XDisplay::WindowManager windowManager, const std::vector<std::string>& arguments = {},
+                   const std::string& workingDirectory = {});
+
+  [[nodiscard]] const XDisplay& Display() const { return *display_; }
+  [[nodiscard]] const BackgroundProcess& Process() const { return *program_; }
+  // The main window's X id, empty when no window appeared.
+  [[nodiscard]] const std::string& Window() const { return window_; }
+
+  // The first line of what xdotool printed, nothing when it failed.
+  std::optional<std::string> Xdotool(const std::vector<std::string>& arguments) const;
+  // The visible window whose name matches the pattern, once it is there; empty after the time-out.
+  [[nodiscard]] std::string WaitForWindow(const std::string& namePattern) const;
+  // Gives the window the keyboard focus, then types the keys, such as "ctrl+a BackSpace".
+  void Type(const std::string& window, const std::string& keys) const;
+  // A press and release of the button at a point of the window's client area.
+  void ClickAt(const std::string& window, int x, int y, int button = 1) const;
+
+  // The plain text on the clipboard, nothing when no program holds one.
+  [[nodiscard]] std::optional<std::string> ClipboardText() const;
+  // Puts the text on the clipboard, owned by xclip.
+  bool SetClipboardText(const std::string& text) const;
+
+  std::optional<int> WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+ private:
+  XDisplay::WindowManager windowManager_;
+  std::unique_ptr<XDisplay> display_;
+  std::unique_ptr<BackgroundProcess> program_;
+  std::string window_;
+};
+
+}  // namespace test_support
