@@ -121,19 +121,27 @@ TEST_F(ResolveHandlerTest, NothingReceivedIsAFailure) {
   test_support::RefusingPort refused;
   const test_support::TlsIdentity untrusted;
   LocalHttpServer selfSigned(Answer(HttpResponse(200, R"("http://dl.example/f",)")), &untrusted);
-  const QString apiBases[] = {
-      QStringLiteral("http://127.0.0.1:%1/api?url=").arg(refused.Port()),
-      QString::fromStdString(selfSigned.Url("/api?url=")),
-      QStringLiteral("ftp://127.0.0.1/api?url="),
-      QStringLiteral("no scheme at all?url="),
+  LocalHttpServer api(Answer(HttpResponse(200, R"("http://dl.example/f",)")));
+  const QString link = QStringLiteral("https://s.example/x");
+  struct Case {
+    QString apiBase;
+    QString link;
+  } cases[] = {
+      {QStringLiteral("http://127.0.0.1:%1/api?url=").arg(refused.Port()), link},
+      {QString::fromStdString(selfSigned.Url("/api?url=")), link},
+      {QStringLiteral("ftp://127.0.0.1/api?url="), link},
+      {QStringLiteral("no scheme at all?url="), link},
+      // The handler sets no limit on the link; the request does, past 2047 bytes of path and query.
+      {QString::fromStdString(api.Url("/api?url=")), link + QString(2048, QLatin1Char('x'))},
   };
-  for (const QString& apiBase : apiBases) {
-    SCOPED_TRACE(apiBase.toStdString());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.apiBase.toStdString());
     ResultBox()->setPlainText(QStringLiteral("an earlier result"));
-    EXPECT_EQ(Resolve(apiBase, QStringLiteral("https://s.example/x")).text, kNoAnswer);
+    EXPECT_EQ(Resolve(c.apiBase, c.link).text, kNoAnswer);
     ExpectResult(QString());
   }
   EXPECT_TRUE(selfSigned.Requests().empty());
+  EXPECT_EQ(api.ConnectionCount(), 0);
 }
 
 TEST_F(ResolveHandlerTest, AnEmptyLinkAsksForOneAndChangesNothing) {
