@@ -7,30 +7,18 @@
 namespace platform {
 
 // One owner per libcurl handle kind: the destructor frees, copies are impossible, moves allowed.
-struct CurlEasyCleanup {
-  void operator()(CURL* handle) const noexcept { curl_easy_cleanup(handle); }
+template <auto Free>
+struct FreedWith {
+  template <class Handle>
+  void operator()(Handle* handle) const noexcept {
+    Free(handle);
+  }
 };
-using CurlEasy = std::unique_ptr<CURL, CurlEasyCleanup>;
-
-struct CurlShareCleanup {
-  void operator()(CURLSH* share) const noexcept { curl_share_cleanup(share); }
-};
-using CurlShare = std::unique_ptr<CURLSH, CurlShareCleanup>;
-
-struct CurlSlistCleanup {
-  void operator()(curl_slist* list) const noexcept { curl_slist_free_all(list); }
-};
-using CurlHeaderList = std::unique_ptr<curl_slist, CurlSlistCleanup>;
-
-struct CurlUrlCleanup {
-  void operator()(CURLU* url) const noexcept { curl_url_cleanup(url); }
-};
-using CurlUrl = std::unique_ptr<CURLU, CurlUrlCleanup>;
-
-struct CurlFree {
-  void operator()(char* text) const noexcept { curl_free(text); }
-};
-using CurlString = std::unique_ptr<char, CurlFree>;
+using CurlEasy = std::unique_ptr<CURL, FreedWith<curl_easy_cleanup>>;
+using CurlShare = std::unique_ptr<CURLSH, FreedWith<curl_share_cleanup>>;
+using CurlHeaderList = std::unique_ptr<curl_slist, FreedWith<curl_slist_free_all>>;
+using CurlUrl = std::unique_ptr<CURLU, FreedWith<curl_url_cleanup>>;
+using CurlString = std::unique_ptr<char, FreedWith<curl_free>>;
 
 // libcurl's global state, started once per owner and cleaned up when the owner goes.
 class CurlGlobal {
