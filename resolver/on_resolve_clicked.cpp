@@ -40,8 +40,8 @@ Answer AskApi() {
   const Text link = ReadText(Constants().linkBoxName);
   const Text requestUrl = platform::ConcatTexts({apiBase, link});
   const platform::ByteSet body = platform::HttpGetBytes(requestUrl);
-  if (body.IsNone()) return {};
-  return {true, platform::BytesToText(body)};
+  const platform::ByteSet empty = platform::ByteSet::ConstantEmpty();
+  return {!body.IsNone(), platform::BytesToText(body.IsNone() ? empty : body)};
 }
 
 // A resolve that found no link shows no link: both boxes are emptied, and the message says why.
