@@ -1,5 +1,6 @@
 #include "background_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -28,7 +29,12 @@ BackgroundProcess::BackgroundProcess(const std::string& program, const std::vect
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(127);
     if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(127);
-    if (options.descriptorForChild >= 0 && dup2(options.descriptorForChild, 3) < 0) _exit(127);
+    // dup2 clears close-on-exec, except on a descriptor that already is 3.
+    if (options.descriptorForChild == 3) {
+      if (fcntl(3, F_SETFD, 0) < 0) _exit(127);
+    } else if (options.descriptorForChild >= 0 && dup2(options.descriptorForChild, 3) < 0) {
+      _exit(127);
+    }
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }

@@ -1,5 +1,6 @@
 #include "x_display.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -31,16 +32,12 @@ XDisplay::XDisplay(WindowManager windowManager) : home_(MakeTemporaryFolder()) {
   std::filesystem::create_directory(home_ / "runtime");
   std::filesystem::permissions(home_ / "runtime", std::filesystem::perms::owner_all);
 
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
-  server_ = std::make_unique<BackgroundProcess>(
-      "/usr/bin/Xvfb", std::vector<std::string>{"-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-      std::vector<std::string>{}, BackgroundProcess::Options{.descriptorForChild = pipeEnds[1]});
-  close(pipeEnds[1]);
-  const std::string number = ReadDisplayNumber(pipeEnds[0]);
-  close(pipeEnds[0]);
-  if (number.empty()) throw std::runtime_error("Xvfb did not start");
-  name_ = ":" + number;
+  // Servers that start and stop side by side can race for a display number and leave one
+  // that no client reaches; such a server is replaced by a fresh one.
+  constexpr int kAttempts = 5;
+  for (int attempt = 1; !StartServer(); ++attempt) {
+    if (attempt == kAttempts) throw std::runtime_error("Xvfb did not start");
+  }
 
   if (windowManager == WindowManager::kOpenbox) {
     windowManager_ = std::make_unique<BackgroundProcess>("/usr/bin/openbox", std::vector<std::string>{"--sm-disable"},
@@ -54,6 +51,21 @@ XDisplay::XDisplay(WindowManager windowManager) : home_(MakeTemporaryFolder()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
+}
+
+bool XDisplay::StartServer() {
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  server_ = std::make_unique<BackgroundProcess>(
+      "/usr/bin/Xvfb", std::vector<std::string>{"-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+      std::vector<std::string>{}, BackgroundProcess::Options{.descriptorForChild = pipeEnds[1]});
+  close(pipeEnds[1]);
+  const std::string number = ReadDisplayNumber(pipeEnds[0]);
+  close(pipeEnds[0]);
+  name_ = ":" + number;
+  if (!number.empty() && RunClient({"/usr/bin/xprop", "-root", "-len", "0"}, std::chrono::seconds(5))) return true;
+  server_.reset();
+  return false;
 }
 
 XDisplay::~XDisplay() {

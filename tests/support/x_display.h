@@ -34,6 +34,9 @@ class XDisplay {
                                       std::chrono::seconds timeout = std::chrono::seconds(20)) const;
 
  private:
+  // Starts Xvfb on the first free display number; false when no client can reach it.
+  bool StartServer();
+
   std::filesystem::path home_;
   std::string name_;
   std::unique_ptr<BackgroundProcess> server_;
