@@ -15,6 +15,7 @@
 #include "constant_area.h"
 #include "fatal_error.h"
 #include "loaded_window.h"
+#include "runtime_heap.h"
 #include "window_builder.h"
 
 namespace platform {
@@ -65,7 +66,8 @@ void ReleaseWindow(LoadedWindow* window) {
 
 void StartRuntime(std::span<const WindowRecord> definition) {
   RuntimeState& state = State();
-  // Texts come from RuntimeAlloc, which needs no preparation.
+  // From here a failed allocation is a fatal error, reported in its box.
+  SetAllocationFailureHandler([](std::string_view message) { ReportFatalError(message, 0, 0); });
   SetCurrentDirectoryToExecutableFolder();
   state.guiThread = std::this_thread::get_id();
   InstallAccessibleControls();

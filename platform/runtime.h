@@ -15,7 +15,8 @@ namespace platform {
 
 // Prepares what the windows and the handlers need: the current directory becomes the
 // executable's folder (a failure is ignored), the calling thread becomes the GUI thread,
-// the control kinds are made usable and the definition is kept until ShutdownRuntime.
+// a failed RuntimeAlloc becomes a ReportFatalError (message, 0, 0), the control kinds are
+// made usable and the definition is kept until ShutdownRuntime.
 // The application object must exist.
 void StartRuntime(std::span<const WindowRecord> definition);
 

@@ -1,4 +1,5 @@
-// Asks the runtime heap for more than it can have, with a test watching the error box.
+// Asks the runtime heap for more than it can have, with a test watching the error box; with
+// "without-runtime" after the size it asks before the runtime has started.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -6,8 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "message_box_reader.h"
+#include "runtime.h"
 #include "runtime_heap.h"
 
 namespace {
@@ -35,6 +38,12 @@ extern "C" const char* __asan_default_options() {
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   test_support::DismissNextMessageBox(test_support::PrintMessageBox);
+  if (argc > 2 && std::string_view(argv[2]) == "without-runtime") {
+    const rlimit noCoreFile{0, 0};  // the abort leaves nothing behind
+    setrlimit(RLIMIT_CORE, &noCoreFile);
+  } else {
+    platform::StartRuntime({});
+  }
   LimitAddressSpace();
   const std::int32_t size = argc > 1 ? std::stoi(argv[1]) : 2147483647;
   void* block = platform::RuntimeAlloc(size);

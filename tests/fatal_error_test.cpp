@@ -33,5 +33,16 @@ TEST(RuntimeAlloc, LackOfMemoryIsReportedAndEndsTheProcess) {
   EXPECT_EQ(child.output.find("allocated"), std::string::npos) << child.output;
 }
 
+TEST(RuntimeAlloc, LackOfMemoryBeforeTheRuntimeStartsAbortsWithTheMessage) {
+  const test_support::ChildResult child =
+      test_support::RunChild(FATAL_ALLOC_PROBE, {"2147483647", "without-runtime"});
+  EXPECT_EQ(child.exitCode, -1) << child.output;  // ended by the abort signal
+  EXPECT_NE(child.output.find(UnicodeToGbk(QStringLiteral(u"分配 2147483647 字节内存失败!")).View()),
+            std::string::npos)
+      << child.output;
+  EXPECT_EQ(child.output.find("title="), std::string::npos) << child.output;
+  EXPECT_EQ(child.output.find("allocated"), std::string::npos) << child.output;
+}
+
 }  // namespace
 }  // namespace platform
