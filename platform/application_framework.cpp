@@ -18,7 +18,7 @@ int RunApplicationFramework(int (*entryRoutine)()) {
   static_cast<void>(entryRoutine());
   ShutdownRuntime();
   application.reset();
-  return RuntimeQuitValue();
+  return kQuitValue;
 }
 
 }  // namespace platform

@@ -70,12 +70,4 @@ ByteSet ByteSetBuilder::Finish() && {
   return result;
 }
 
-ByteSet CopyToByteSet(std::string_view bytes) {
-  auto* block = static_cast<std::int32_t*>(RuntimeAlloc(static_cast<std::int32_t>(kHeaderSize + bytes.size())));
-  block[0] = 1;
-  block[1] = static_cast<std::int32_t>(bytes.size());
-  if (!bytes.empty()) std::memcpy(BytesOf(block), bytes.data(), bytes.size());
-  return ByteSet(block);
-}
-
 }  // namespace platform

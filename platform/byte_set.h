@@ -26,7 +26,6 @@ class ByteSet {
 
  private:
   friend class ByteSetBuilder;
-  friend ByteSet CopyToByteSet(std::string_view bytes);
   explicit ByteSet(const std::int32_t* block) noexcept : block_(block) {}
 
   const std::int32_t* block_ = nullptr;
@@ -53,8 +52,5 @@ class ByteSetBuilder {
   std::int32_t size_ = 0;
   std::int64_t capacity_ = 0;
 };
-
-// A new Byte set holding a copy of the bytes; allocated even when there are none.
-[[nodiscard]] ByteSet CopyToByteSet(std::string_view bytes);
 
 }  // namespace platform

@@ -26,7 +26,6 @@ struct RuntimeState {
   std::span<const WindowRecord> definition;
   std::vector<std::unique_ptr<LoadedWindow>> loadedWindows;
   bool loopRunning = false;
-  static constexpr int kQuitValue = 0;
 };
 
 RuntimeState& State() {
@@ -59,7 +58,7 @@ void SetCurrentDirectoryToExecutableFolder() {
 void ReleaseWindow(LoadedWindow* window) {
   RuntimeState& state = State();
   std::erase_if(state.loadedWindows, [window](const auto& loaded) { return loaded.get() == window; });
-  if (state.loadedWindows.empty() && state.loopRunning) QCoreApplication::exit(RuntimeState::kQuitValue);
+  if (state.loadedWindows.empty() && state.loopRunning) QCoreApplication::exit(kQuitValue);
 }
 
 }  // namespace
@@ -108,8 +107,6 @@ void ShutdownRuntime() {
   state.definition = {};
   RemoveAccessibleControls();
 }
-
-int RuntimeQuitValue() { return RuntimeState::kQuitValue; }
 
 WindowTags FindWindowTags(std::int32_t windowId, std::int32_t controlId) {
   const WindowRecord* record = FindDefinition(windowId);

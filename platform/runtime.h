@@ -32,8 +32,8 @@ void RunMessageLoop();
 // Releases what the runtime and the loaded windows hold; a second run finds nothing left.
 void ShutdownRuntime();
 
-// The value the quit request carries, and so the exit code after a close: 0.
-[[nodiscard]] int RuntimeQuitValue();
+// The value the quit request carries, and so the exit code after a close.
+inline constexpr int kQuitValue = 0;
 
 // The tag texts of a window of the definition and of one of its controls, where
 // control 0 stands for the window itself; empty for what the definition does not hold.

@@ -26,7 +26,7 @@ Text Text::Constant(std::string_view constant) noexcept {
   return Text(constant.data(), static_cast<std::int32_t>(constant.size()));
 }
 
-Text JoinIntoNewText(std::initializer_list<std::string_view> parts) {
+Text ConcatTexts(std::initializer_list<std::string_view> parts) {
   std::int64_t total = 0;
   for (std::string_view part : parts) total += static_cast<std::int64_t>(part.size());
   // A length beyond the 32-bit range cannot be had, like any allocation that fails.
@@ -45,7 +45,7 @@ Text JoinIntoNewText(std::initializer_list<std::string_view> parts) {
 
 Text CopyText(std::string_view bytes) {
   if (bytes.empty()) return Text();
-  return JoinIntoNewText({bytes});
+  return ConcatTexts({bytes});
 }
 
 }  // namespace platform

@@ -30,7 +30,7 @@ class Text {
   operator std::string_view() const noexcept { return View(); }  // NOLINT: Texts read as bytes everywhere
 
  private:
-  friend Text JoinIntoNewText(std::initializer_list<std::string_view> parts);
+  friend Text ConcatTexts(std::initializer_list<std::string_view> parts);
   Text(const char* bytes, std::int32_t length) noexcept : bytes_(bytes), length_(length) {}
 
   const char* bytes_ = nullptr;
@@ -39,7 +39,7 @@ class Text {
 
 // A new Text of the parts one after another, allocated once at its final size, even when empty.
 // The parts hold no zero byte.
-[[nodiscard]] Text JoinIntoNewText(std::initializer_list<std::string_view> parts);
+[[nodiscard]] Text ConcatTexts(std::initializer_list<std::string_view> parts);
 
 // A new Text holding a copy of the bytes, or the missing text when there are none.
 // The bytes hold no zero byte.

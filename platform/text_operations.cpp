@@ -133,7 +133,5 @@ int CompareTexts(std::string_view a, std::string_view b) noexcept {
   return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
-Text ConcatTexts(std::initializer_list<std::string_view> texts) { return JoinIntoNewText(texts); }
-
 }  // namespace platform
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string_view>
 
 #include "byte_set.h"
@@ -9,7 +8,8 @@
 
 // The operations on Texts. Positions are 1-based byte positions, lengths count bytes,
 // and the missing text reads as the empty text. Only FindText and ReplaceSubtext step
-// by characters: a byte of 0x80 or more takes the next byte with it.
+// by characters: a byte of 0x80 or more takes the next byte with it. ConcatTexts, which
+// makes the Texts, comes with them from text.h.
 namespace platform {
 
 // A count for ReplaceSubtext that sets no limit; so does any negative count.
@@ -41,8 +41,5 @@ inline constexpr std::int32_t kEveryOccurrence = -1;
 
 // -1, 0 or 1, comparing bytes as unsigned values; a text that begins the other is the smaller.
 [[nodiscard]] int CompareTexts(std::string_view a, std::string_view b) noexcept;
-
-// The texts one after another in a new Text, always allocated, once.
-[[nodiscard]] Text ConcatTexts(std::initializer_list<std::string_view> texts);
 
 }  // namespace platform

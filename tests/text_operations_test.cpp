@@ -3,12 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "constant_area.h"
 #include "runtime_heap.h"
 
 namespace platform {
 namespace {
+
+// The bytes as a Byte set; the constant empty one stands for none, as callers pass it.
+ByteSet ByteSetOf(std::string_view bytes) {
+  if (bytes.empty()) return ByteSet::ConstantEmpty();
+  ByteSetBuilder gathered;
+  EXPECT_TRUE(gathered.Append(bytes));
+  return std::move(gathered).Finish();
+}
 
 TEST(TextLength, CountsBytes) {
   EXPECT_EQ(TextLength(Text()), 0);
@@ -158,7 +167,7 @@ TEST(BytesToText, StopsAtFirstZeroByte) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.bytes));
-    const Text result = BytesToText(CopyToByteSet(c.bytes));
+    const Text result = BytesToText(ByteSetOf(c.bytes));
     EXPECT_EQ(result.View(), c.expected);
     EXPECT_EQ(result.IsMissing(), c.expected.empty());
   }
