@@ -8,19 +8,12 @@
 #include <string_view>
 
 #include "balloon_tip_window.h"
+#include "show_balloon_tip.h"
 
 class QMouseEvent;
 class QWidget;
 
 namespace platform {
-
-class BalloonTip;
-
-// Shows a tip with the GBK text on `tip` at the desktop point (x, y), first taking away the
-// one it shows. The control has no image list, so no icon index shows an icon. With auto-hide
-// the tip also goes away by itself after 3000 ms. An empty text shows nothing. False, with
-// nothing shown, when there is no control.
-bool ShowBalloonTip(BalloonTip* tip, int x, int y, std::string_view text, int iconIndex, bool autoHide = false);
 
 // The balloon-tip control of a window: no visible part until a tip is shown. It takes the
 // tooltip colours as they stand when it is made. A showing tip goes away at the next mouse

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "balloon_tip.h"
 #include "gbk_codec.h"
 #include "runtime.h"
 
@@ -27,6 +28,10 @@ void WriteControlProperty(std::int32_t windowId, std::string_view controlName, i
   QObject* control = FindControl(windowId, controlName);
   if (auto* box = qobject_cast<QLineEdit*>(control)) box->setText(GbkToUnicode(value));
   if (auto* box = qobject_cast<QPlainTextEdit*>(control)) box->setPlainText(GbkToUnicode(value));
+}
+
+BalloonTip* FindBalloonTip(std::int32_t windowId, std::string_view controlName) {
+  return qobject_cast<BalloonTip*>(FindControl(windowId, controlName));
 }
 
 }  // namespace platform

@@ -1,12 +1,11 @@
 #include "on_copy_icon_pressed.h"
 
-#include "balloon_tip.h"
 #include "clipboard.h"
 #include "constant_area.h"
 #include "control_properties.h"
 #include "main_window.h"
 #include "mouse_position.h"
-#include "runtime.h"
+#include "show_balloon_tip.h"
 
 namespace resolver {
 
@@ -22,7 +21,7 @@ void OnCopyIconPressed(int /*x*/, int /*y*/, int /*keyState*/) {
   // Where the pointer is now, after the copy, not where it was pressed.
   const int x = platform::MouseScreenX();
   const int y = platform::MouseScreenY();
-  auto* tip = qobject_cast<platform::BalloonTip*>(platform::FindControl(kMainWindowId, Constants().balloonTipName));
+  platform::BalloonTip* tip = platform::FindBalloonTip(kMainWindowId, Constants().balloonTipName);
   (void)platform::ShowBalloonTip(tip, x, y, Constants().copiedTip, -1);
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "application_environment.h"
+#include "balloon_tip.h"
+#include "constant_area.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -69,6 +71,14 @@ TEST_F(ControlPropertiesTest, OnlyTheTextPropertiesOfExistingControlsReadAsTexts
   EXPECT_TRUE(ReadControlProperty(kMainWindowId, kLinkBox, kDropDownCurrentText).IsMissing());
   EXPECT_TRUE(ReadControlProperty(kMainWindowId, "no such control", kEditBoxText).IsMissing());
   EXPECT_TRUE(ReadControlProperty(kMainWindowId + 1, kLinkBox, kEditBoxText).IsMissing());
+}
+
+TEST_F(ControlPropertiesTest, FindBalloonTipGivesOnlyTheBalloonTipControl) {
+  const std::string_view tipName = platform::Constants().balloonTipName;
+  EXPECT_EQ(platform::FindBalloonTip(kMainWindowId, tipName), Find<platform::BalloonTip>(QStringLiteral(u"气球提示框")));
+  EXPECT_NE(platform::FindBalloonTip(kMainWindowId, tipName), nullptr);
+  EXPECT_EQ(platform::FindBalloonTip(kMainWindowId, kLinkBox), nullptr);
+  EXPECT_EQ(platform::FindBalloonTip(kMainWindowId + 1, tipName), nullptr);
 }
 
 TEST_F(ControlPropertiesTest, WriteReplacesTheWholeTextAndLeavesTheFocusWhereItWas) {
