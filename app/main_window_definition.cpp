@@ -1,10 +1,10 @@
-#include "main_window_definition.h"
+#include "app/main_window_definition.h"
 
-#include "art/embedded_art.h"
-#include "constant_area.h"
-#include "main_window.h"
-#include "on_copy_icon_pressed.h"
-#include "on_resolve_clicked.h"
+#include "app/art/embedded_art.h"
+#include "platform/text/constant_area.h"
+#include "resolver/main_window.h"
+#include "resolver/on_copy_icon_pressed.h"
+#include "resolver/on_resolve_clicked.h"
 
 namespace app {
 

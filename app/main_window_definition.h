@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "window_definition.h"
+#include "platform/window/window_definition.h"
 
 namespace app {
 

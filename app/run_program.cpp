@@ -1,8 +1,8 @@
-#include "run_program.h"
+#include "app/run_program.h"
 
-#include "main_window.h"
-#include "main_window_definition.h"
-#include "runtime.h"
+#include "app/main_window_definition.h"
+#include "platform/runtime/runtime.h"
+#include "resolver/main_window.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
-#include "extract_between.h"
+#include "resolver/extract_between.h"
 
-#include "constant_area.h"
-#include "text_operations.h"
+#include "platform/text/constant_area.h"
+#include "platform/text/text_operations.h"
 
 namespace resolver {
 

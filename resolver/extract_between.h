@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "text.h"
+#include "platform/text/text.h"
 
 namespace resolver {
 

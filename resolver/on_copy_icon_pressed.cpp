@@ -1,11 +1,11 @@
-#include "on_copy_icon_pressed.h"
+#include "resolver/on_copy_icon_pressed.h"
 
-#include "clipboard.h"
-#include "constant_area.h"
-#include "control_properties.h"
-#include "main_window.h"
-#include "mouse_position.h"
-#include "show_balloon_tip.h"
+#include "platform/controls/show_balloon_tip.h"
+#include "platform/desktop/clipboard.h"
+#include "platform/desktop/mouse_position.h"
+#include "platform/runtime/control_properties.h"
+#include "platform/text/constant_area.h"
+#include "resolver/main_window.h"
 
 namespace resolver {
 

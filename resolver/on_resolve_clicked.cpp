@@ -1,12 +1,12 @@
-#include "on_resolve_clicked.h"
+#include "resolver/on_resolve_clicked.h"
 
-#include "constant_area.h"
-#include "control_properties.h"
-#include "extract_between.h"
-#include "http_get_bytes.h"
-#include "main_window.h"
-#include "message_box.h"
-#include "text_operations.h"
+#include "platform/desktop/message_box.h"
+#include "platform/http/http_get_bytes.h"
+#include "platform/runtime/control_properties.h"
+#include "platform/text/constant_area.h"
+#include "platform/text/text_operations.h"
+#include "resolver/extract_between.h"
+#include "resolver/main_window.h"
 
 namespace resolver {
 

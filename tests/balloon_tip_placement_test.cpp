@@ -1,4 +1,4 @@
-#include "balloon_tip_placement.h"
+#include "platform/controls/balloon_tip_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "balloon_tip_shape.h"
+#include "platform/controls/balloon_tip_shape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "balloon_tip.h"
+#include "platform/controls/balloon_tip.h"
 
 #include <gtest/gtest.h>
 #include <qpa/qwindowsysteminterface.h>
@@ -13,8 +13,8 @@
 
 #include "application_environment.h"
 #include "colour_checks.h"
-#include "constant_area.h"
-#include "gbk_codec.h"
+#include "platform/gbk/gbk_codec.h"
+#include "platform/text/constant_area.h"
 
 namespace platform {
 namespace {

@@ -11,10 +11,10 @@
 #include <QToolTip>
 #include <cstdio>
 
-#include "application_framework.h"
-#include "balloon_tip.h"
-#include "constant_area.h"
-#include "mouse_position.h"
+#include "platform/controls/balloon_tip.h"
+#include "platform/desktop/mouse_position.h"
+#include "platform/runtime/application_framework.h"
+#include "platform/text/constant_area.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
-#include "balloon_tip_placement.h"
-#include "balloon_tip_shape.h"
-#include "colour_checks.h"
 #include "child_process.h"
+#include "colour_checks.h"
+#include "platform/controls/balloon_tip_placement.h"
+#include "platform/controls/balloon_tip_shape.h"
 #include "x_display.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "clipboard.h"
+#include "platform/desktop/clipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 
 #include "application_environment.h"
-#include "gbk_codec.h"
-#include "text.h"
+#include "platform/gbk/gbk_codec.h"
+#include "platform/text/text.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "control_properties.h"
+#include "platform/runtime/control_properties.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 
 #include "application_environment.h"
-#include "balloon_tip.h"
-#include "constant_area.h"
 #include "main_window_fixture.h"
+#include "platform/controls/balloon_tip.h"
+#include "platform/text/constant_area.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "on_copy_icon_pressed.h"
+#include "resolver/on_copy_icon_pressed.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <QPlainTextEdit>
 
 #include "application_environment.h"
-#include "balloon_tip.h"
-#include "constant_area.h"
 #include "main_window_fixture.h"
+#include "platform/controls/balloon_tip.h"
+#include "platform/text/constant_area.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "extract_between.h"
+#include "resolver/extract_between.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "text.h"
+#include "platform/text/text.h"
 
 namespace resolver {
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "message_box_reader.h"
-#include "runtime.h"
-#include "runtime_heap.h"
+#include "platform/runtime/runtime.h"
+#include "platform/text/runtime_heap.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "fatal_error.h"
+#include "platform/runtime/fatal_error.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 
 #include "child_process.h"
-#include "constant_area.h"
 #include "fatal_error_box.h"
-#include "gbk_codec.h"
+#include "platform/gbk/gbk_codec.h"
+#include "platform/text/constant_area.h"
 
 namespace platform {
 namespace {

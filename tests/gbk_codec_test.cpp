@@ -1,8 +1,8 @@
-#include "gbk_codec.h"
+#include "platform/gbk/gbk_codec.h"
 
 #include <gtest/gtest.h>
 
-#include "constant_area.h"
+#include "platform/text/constant_area.h"
 
 namespace platform {
 namespace {

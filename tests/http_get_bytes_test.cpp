@@ -1,4 +1,4 @@
-#include "http_get_bytes.h"
+#include "platform/http/http_get_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 
 #include "forward_proxy.h"
-#include "http_fetch.h"
 #include "local_http_server.h"
+#include "platform/http/http_fetch.h"
 #include "tls_identity.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "http_hop.h"
+#include "platform/http/http_hop.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "application_framework.h"
-#include "constant_area.h"
-#include "main_window.h"
-#include "main_window_definition.h"
+#include "app/main_window_definition.h"
 #include "message_box_reader.h"
-#include "runtime.h"
+#include "platform/runtime/application_framework.h"
+#include "platform/runtime/runtime.h"
+#include "platform/text/constant_area.h"
+#include "resolver/main_window.h"
 
 namespace {
 

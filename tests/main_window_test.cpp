@@ -19,12 +19,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/art/embedded_art.h"
 #include "application_environment.h"
-#include "art/embedded_art.h"
-#include "balloon_tip.h"
-#include "constant_area.h"
 #include "main_window_fixture.h"
-#include "window_geometry.h"
+#include "platform/controls/balloon_tip.h"
+#include "platform/text/constant_area.h"
+#include "platform/window/window_geometry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mouse_position.h"
+#include "platform/desktop/mouse_position.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include <span>
 #include <vector>
 
-#include "art/embedded_art.h"
+#include "app/art/embedded_art.h"
 #include "child_process.h"
-#include "picture_box.h"
-#include "png_decoder.h"
+#include "platform/controls/picture_box.h"
+#include "platform/controls/png_decoder.h"
 
 namespace {
 

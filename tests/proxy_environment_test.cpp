@@ -1,4 +1,4 @@
-#include "proxy_environment.h"
+#include "platform/http/proxy_environment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "request_url.h"
+#include "platform/http/request_url.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "on_resolve_clicked.h"
+#include "resolver/on_resolve_clicked.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "text_operations.h"
+#include "platform/text/text_operations.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
-#include "constant_area.h"
-#include "runtime_heap.h"
+#include "platform/text/constant_area.h"
+#include "platform/text/runtime_heap.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "icc_profile.h"
+#include "app/art/icc_profile.h"
 
 #include <cmath>
 #include <cstdint>

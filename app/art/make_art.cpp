@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "icc_profile.h"
+#include "app/art/icc_profile.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "child_process.h"
-#include "http_get_bytes.h"
 #include "local_http_server.h"
+#include "platform/http/http_get_bytes.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "extract_between.h"
-#include "text_operations.h"
+#include "platform/text/text_operations.h"
+#include "resolver/extract_between.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "application_framework.h"
+#include "platform/runtime/application_framework.h"
 
 namespace test_support {
 

@@ -4,10 +4,10 @@
 #include <QTest>
 #include <QWindow>
 
-#include "constant_area.h"
-#include "gbk_codec.h"
-#include "main_window_definition.h"
-#include "text.h"
+#include "app/main_window_definition.h"
+#include "platform/gbk/gbk_codec.h"
+#include "platform/text/constant_area.h"
+#include "platform/text/text.h"
 
 namespace test_support {
 namespace {

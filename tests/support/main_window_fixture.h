@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "main_window.h"
-#include "runtime.h"
-#include "window_definition.h"
+#include "platform/runtime/runtime.h"
+#include "platform/window/window_definition.h"
+#include "resolver/main_window.h"
 
 namespace test_support {
 

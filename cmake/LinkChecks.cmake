@@ -1,0 +1,23 @@
+# forbid_linking(TARGET target MATCHING regex)
+# Stops the configuration when the target reaches, through everything it links, a library
+# whose name matches: a layer that must build without something stays without it.
+function(forbid_linking)
+  cmake_parse_arguments(ARG "" "TARGET;MATCHING" "" ${ARGN})
+  get_target_property(pending ${ARG_TARGET} LINK_LIBRARIES)
+  set(seen)
+  list(LENGTH pending left)
+  while(left GREATER 0)
+    list(POP_FRONT pending current)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" current "${current}")
+    if(current MATCHES "${ARG_MATCHING}")
+      message(FATAL_ERROR "${ARG_TARGET} links ${current}, which it must build without")
+    endif()
+    # An unset property reads as a -NOTFOUND value, which is false.
+    if(current AND TARGET ${current} AND NOT current IN_LIST seen)
+      list(APPEND seen ${current})
+      get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+      list(APPEND pending ${interface})
+    endif()
+    list(LENGTH pending left)
+  endwhile()
+endfunction()
