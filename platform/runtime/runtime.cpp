@@ -13,8 +13,8 @@
 
 #include "platform/controls/accessible_controls.h"
 #include "platform/runtime/fatal_error.h"
+#include "platform/text/allocation_failure.h"
 #include "platform/text/constant_area.h"
-#include "platform/text/runtime_heap.h"
 #include "platform/window/loaded_window.h"
 #include "platform/window/window_builder.h"
 
