@@ -118,7 +118,9 @@ TEST_F(ControlPropertiesTest, ALongResultWithoutABreakPointWrapsAnywhereAndStays
     // Each line ends where the next character would cross the right edge.
     const QTextLine line = layout.lineAt(i);
     const QChar next = shown.at(line.textStart() + line.textLength());
-    if (line.naturalTextWidth() > line.width() || line.naturalTextWidth() + metrics.horizontalAdvance(next) <= line.width()) {
+    const bool fits = line.naturalTextWidth() <= line.width();
+    const bool nextWouldCross = line.naturalTextWidth() + metrics.horizontalAdvance(next) > line.width();
+    if (!fits || !nextWouldCross) {
       ADD_FAILURE() << "line " << i << " of " << line.textLength() << " characters, " << line.naturalTextWidth()
                     << " of " << line.width() << " pixels wide";
       break;
