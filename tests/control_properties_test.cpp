@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <string>
 
 #include "application_environment.h"
@@ -107,6 +109,46 @@ TEST_F(ControlPropertiesTest, BoxesTakeTextsOfAnyLength) {
   auto* apiField = Find<QComboBox>(QStringLiteral(u"API选择框"))->lineEdit();
   apiField->setText(QString(40000, QLatin1Char('b')));
   EXPECT_EQ(ReadControlProperty(kMainWindowId, kApiBox, kDropDownCurrentText).View().size(), 40000u);
+}
+
+// A direct link can run on for megabytes without a blank; the box wraps it at the right
+// edge wherever that falls, gives it back whole and lets the user edit it.
+TEST_F(ControlPropertiesTest, ALongResultWithoutABreakPointWrapsAnywhereAndStaysEditable) {
+  std::string result = "http";
+  while (result.size() < (std::size_t{4} << 20)) result += "abcd0123";
+  WriteControlProperty(kMainWindowId, kResultBox, kEditBoxText, result);
+  EXPECT_TRUE(ReadControlProperty(kMainWindowId, kResultBox, kEditBoxText).View() == result);
+
+  auto* resultBox = Find<QPlainTextEdit>(QStringLiteral(u"蓝奏云返回结果"));
+  const QTextLayout& layout = *resultBox->document()->firstBlock().layout();
+  const QString shown = resultBox->toPlainText();
+  const QFontMetricsF metrics(resultBox->font());
+  ASSERT_GT(layout.lineCount(), 1000);
+  for (int i = 0; i + 1 < layout.lineCount(); ++i) {
+    // Each line ends where the next character would cross the right edge.
+    const QTextLine line = layout.lineAt(i);
+    const QChar next = shown.at(line.textStart() + line.textLength());
+    const bool fits = line.naturalTextWidth() <= line.width();
+    const bool nextWouldCross = line.naturalTextWidth() + metrics.horizontalAdvance(next) > line.width();
+    if (!fits || !nextWouldCross) {
+      ADD_FAILURE() << "line " << i << " of " << line.textLength() << " characters, " << line.naturalTextWidth()
+                    << " of " << line.width() << " pixels wide";
+      break;
+    }
+  }
+
+  resultBox->setFocus();
+  EXPECT_EQ(resultBox->textCursor().position(), 0);
+  PressKey(Qt::Key_Down);
+  EXPECT_EQ(resultBox->textCursor().position(), layout.lineAt(0).textLength());
+  PressKey(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_TRUE(resultBox->viewport()->rect().contains(resultBox->cursorRect()));
+  PressKey(Qt::Key_Z);
+  EXPECT_TRUE(ReadControlProperty(kMainWindowId, kResultBox, kEditBoxText).View() == result + "z");
+  PressKey(Qt::Key_Backspace);
+  PressKey(Qt::Key_Backspace);
+  result.pop_back();
+  EXPECT_TRUE(ReadControlProperty(kMainWindowId, kResultBox, kEditBoxText).View() == result);
 }
 
 TEST_F(ControlPropertiesTest, PickingTheListEntryAfterAnEditPutsTheApiBaseBack) {

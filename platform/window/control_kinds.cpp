@@ -54,9 +54,11 @@ QWidget* CreateEditBox(const EditBoxKind& kind, QWidget& window) {
   const QString initialText = GbkToUnicode(kind.initialText);
   if (kind.multiLine) {
     auto* box = new QPlainTextEdit(initialText, &window);
-    // A long link has no spaces, so wrap anywhere rather than only between words.
+    // Wrap anywhere, not at word boundaries first: a long link has no blank to break at, and
+    // Qt's word mode measures the whole unbroken run again for every line it cuts from it,
+    // which takes minutes for a result of a few megabytes.
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box->setWordWrapMode(QTextOption::WrapAnywhere);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setTabChangesFocus(true);

@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "per_mib.h"
 #include "platform/text/text_operations.h"
 #include "resolver/extract_between.h"
 
 namespace {
 
-constexpr std::int64_t kMiB = 1 << 20;
+using benchmarks::kMiB;
+using benchmarks::SetPerMiB;
 
 // ASCII filler with one link near the end, the way a large answer would hold it.
 std::string AsciiAnswer(std::int64_t size) {
@@ -29,14 +31,6 @@ std::string GbkText(std::int64_t size) {
   text.reserve(static_cast<std::size_t>(size));
   while (static_cast<std::int64_t>(text.size()) < size - 2) text += "\xB0" "a";
   return text + "za";
-}
-
-void SetPerMiB(benchmark::State& state, std::int64_t bytes) {
-  state.SetBytesProcessed(state.iterations() * bytes);
-  state.counters["MiB"] = static_cast<double>(bytes) / kMiB;
-  state.counters["per_MiB"] = benchmark::Counter(static_cast<double>(bytes) / kMiB,
-                                                 benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
 }
 
 void BM_StringViewFind(benchmark::State& state) {
