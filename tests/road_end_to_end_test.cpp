@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "local_http_server.h"
-#include "poll.h"
+#include "poll_until.h"
 #include "program_on_display.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "poll.h"
+#include "poll_until.h"
 #include "program_on_display.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "environment.h"
-#include "poll.h"
+#include "poll_until.h"
 
 namespace test_support {
 

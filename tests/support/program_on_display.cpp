@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "poll.h"
+#include "poll_until.h"
 
 namespace test_support {
 namespace {

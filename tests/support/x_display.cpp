@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "child_process.h"
-#include "poll.h"
+#include "poll_until.h"
 
 namespace test_support {
 namespace {
