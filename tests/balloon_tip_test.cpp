@@ -127,8 +127,12 @@ class BalloonTipHidingTest : public BalloonTipTest {
     window_.box.setFocus();
     ShowTip();
     input.act(*this);
-    QTest::qWait(20);
-    EXPECT_EQ(Showing(), !input.takesTipAway);
+    if (input.takesTipAway) {
+      EXPECT_TRUE(QTest::qWaitFor([this] { return !Showing(); }));
+    } else {
+      QTest::qWait(20);  // room for a wrong hiding to come
+      EXPECT_TRUE(Showing());
+    }
   }
 
   void ClickOnTip(Qt::MouseButton button) { QTest::mouseClick(TipWindow().windowHandle(), button, {}, {20, 6}); }

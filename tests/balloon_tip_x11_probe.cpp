@@ -2,14 +2,18 @@
 // balloon_tip_x11_test. Argument: the folder for the screenshots. Prints the tooltip
 // colours, "look body=#rrggbb border=#rrggbb", then one line per step:
 // "name shown=0|1 active=0|1 focus=0|1 pointer=x,y window=x,y,w,h". Tips go away
-// before each new place by real input: a key, then a click.
+// before each new place by real input: a key, then a click. Each look waits, up to a
+// deadline, for the X server to show what it looks for.
 #include <QApplication>
 #include <QCursor>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
 #include <QToolTip>
+#include <QWindow>
 #include <cstdio>
+#include <functional>
 
 #include "platform/controls/balloon_tip.h"
 #include "platform/desktop/mouse_position.h"
@@ -23,7 +27,7 @@ class Probe {
  public:
   explicit Probe(QString folder) : folder_(std::move(folder)) {
     QPalette face = window_.palette();
-    face.setColor(QPalette::Window, QColor(40, 90, 160));
+    face.setColor(QPalette::Window, kWindowColour);
     window_.setPalette(face);
     window_.setGeometry(254, 232, 515, 303);  // centred on the test display
     box_.setGeometry(10, 10, 200, 24);
@@ -34,7 +38,7 @@ class Probe {
     window_.activateWindow();
     if (!QTest::qWaitForWindowActive(&window_)) return false;
     box_.setFocus();
-    QTest::qWait(200);
+    if (!QTest::qWaitFor([this] { return QApplication::focusWidget() == &box_; })) return false;
     const QPalette look = QToolTip::palette();
     std::printf("look body=%s border=%s\n", qPrintable(look.color(QPalette::ToolTipBase).name()),
                 qPrintable(look.color(QPalette::ToolTipText).name()));
@@ -43,22 +47,40 @@ class Probe {
 
   QPoint InWindow(QPoint local) const { return window_.mapToGlobal(local); }
 
-  // Moves the pointer and shows the tip there, with a screenshot before and after.
+  // Moves the pointer and shows the tip there, with a screenshot before and after: before once
+  // the stand-in window is on the screen, after once the tip stands over what the screen shows
+  // without one.
   void ShowAtPointer(const char* name, QPoint pointer) {
     QCursor::setPos(pointer);
-    QTest::qWait(100);
-    Screenshot(QString::fromLatin1(name) + "-before");
+    Await("the pointer", [pointer] { return QCursor::pos() == pointer; });
+    const QWidget& tipWindow = tip_->TipWindow();
+    const bool tipShowing = tipWindow.isVisible();
+    const QPoint inWindow = InWindow({400, 250});  // beneath no tip
+    const QImage before = SettledScreenshot(QString::fromLatin1(name) + "-before", [&](const QImage& shot) {
+      return shot.pixelColor(inWindow) == kWindowColour;
+    });
+    if (!tipShowing) withoutTip_ = before;
     platform::ShowBalloonTip(tip_, platform::MouseScreenX(), platform::MouseScreenY(), platform::Constants().copiedTip,
                              -1);
-    QTest::qWait(300);
-    Screenshot(QString::fromLatin1(name) + "-after");
+    Await("the tip's window",
+          [&] { return tipWindow.windowHandle() != nullptr && tipWindow.windowHandle()->isExposed(); });
+    const QRect place = tipWindow.geometry();
+    SettledScreenshot(QString::fromLatin1(name) + "-after",
+                      [&](const QImage& shot) { return shot.copy(place) != withoutTip_.copy(place); });
     Report(name);
   }
 
-  // Gives the display input as a user would, through the X server.
+  // Gives the display input as a user would, through the X server; it should take the tip away.
   void Input(const char* name, const QStringList& xdotool) {
     QProcess::execute(QStringLiteral("xdotool"), xdotool);
-    QTest::qWait(300);
+    Await("the tip to go", [this] { return !tip_->TipWindow().isVisible(); });
+    Report(name);
+  }
+
+  // Turning to another program should deactivate this one and take the tip away.
+  void ReportDeactivation(const char* name) {
+    Await("deactivation",
+          [this] { return QApplication::activeWindow() != &window_ && !tip_->TipWindow().isVisible(); });
     Report(name);
   }
 
@@ -73,11 +95,31 @@ class Probe {
   }
 
  private:
-  void Screenshot(const QString& name) const {
-    QProcess::execute(QStringLiteral("import"), {"-window", "root", folder_ + "/" + name + ".png"});
+  static constexpr QColor kWindowColour{40, 90, 160};
+
+  // Waits, running the event loop, for what the X server should come to show. A wait in vain
+  // is told; the report then shows how things stand.
+  static void Await(const char* what, const std::function<bool()>& done) {
+    if (!QTest::qWaitFor(done, 10000)) std::fprintf(stderr, "waited in vain for %s\n", what);
+  }
+
+  // Takes screenshots until two in a row agree and the last is `ready`; that one stays under the name.
+  QImage SettledScreenshot(const QString& name, const std::function<bool(const QImage&)>& ready) const {
+    const QString path = folder_ + "/" + name + ".png";
+    QImage previous;
+    QImage shot;
+    Await(qPrintable(name), [&] {
+      QProcess::execute(QStringLiteral("import"), {"-window", "root", path});
+      shot = QImage(path);
+      const bool settled = !shot.isNull() && shot == previous && ready(shot);
+      previous = shot;
+      return settled;
+    });
+    return shot;
   }
 
   QString folder_;
+  QImage withoutTip_;  // the last screenshot taken while no tip showed
   QWidget window_;
   QLineEdit box_{&window_};
   platform::BalloonTip* tip_ = new platform::BalloonTip(&window_);
@@ -109,8 +151,7 @@ int main(int argc, char** argv) {
 
   QProcess other;
   if (!TurnToAnotherProgram(other)) return 4;
-  QTest::qWait(1000);
-  probe.Report("deactivated");
+  probe.ReportDeactivation("deactivated");
   other.kill();
   other.waitForFinished();
   return 0;

@@ -22,8 +22,11 @@ TEST(FatalErrorText, WithWindowQuotesBothTags) {
   const std::string text = FatalErrorText(Constants().loadWindowFailed, 1375797249, 0, "", "");
   EXPECT_EQ(platform::GbkToUnicode(text),
             QStringLiteral(u"运行时出错!\n\n错误信息：载入启动窗口失败\n\n1375797249, 0\n\"\"\n\"\"\n\n"));
-  EXPECT_EQ(FatalErrorText("m", -2, 7, "w", "c").substr(0, 0), "");
-  EXPECT_NE(FatalErrorText("m", -2, 7, "w", "c").find("-2, 7\r\n\"w\"\r\n\"c\"\r\n\r\n"), std::string::npos);
+  // Any identifier but 0 brings the tag lines, a negative one too; every line ends in CR LF.
+  const ConstantTexts& k = Constants();
+  EXPECT_EQ(FatalErrorText("m", -2, 7, "w", "c"), std::string(k.fatalErrorHeading) + "\r\n\r\n" +
+                                                      std::string(k.fatalErrorMessageLabel) +
+                                                      "m\r\n\r\n-2, 7\r\n\"w\"\r\n\"c\"\r\n\r\n");
 }
 
 TEST(RuntimeAlloc, LackOfMemoryIsReportedAndEndsTheProcess) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "local_http_server.h"
+#include "poll_until.h"
 #include "program_on_display.h"
 
 namespace {
@@ -26,6 +27,7 @@ constexpr int kResolveButtonX = 452, kResolveButtonY = 68;
 constexpr int kCopyIconX = 472, kCopyIconY = 116;
 
 const std::string kShareLink = "https://www.lanzoui.com/i4wk2oh";
+const std::string kDirectLink = "https://dl.example/f/abc.zip";
 
 class Road : public testing::Test {
  protected:
@@ -53,21 +55,35 @@ class Road : public testing::Test {
     const std::string box = program_->WaitForWindow("^来自Varnel博客$");
     ASSERT_FALSE(box.empty()) << "no message box appeared";
     program_->Type(box, "Return");
-    EXPECT_EQ(program_->Xdotool({"search", "--onlyvisible", "--name", "^来自Varnel博客$"}), std::nullopt);
+    EXPECT_TRUE(test_support::PollUntil(
+        [&] { return !program_->Xdotool({"search", "--onlyvisible", "--name", "^来自Varnel博客$"}).has_value(); },
+        10s))
+        << "the message box stayed";
   }
 
-  std::string CopyAndReadClipboard() {
+  // Presses the copy icon and reads the clipboard until it holds the awaited text or the time is
+  // up; gives what it read last.
+  std::string ClipboardAfterCopy(const std::string& awaited) {
+    // Past the double-click time since the last press, so that this press is a press again.
+    std::this_thread::sleep_until(lastCopyPress_ + 600ms);
     program_->ClickAt(program_->Window(), kCopyIconX, kCopyIconY);
-    // Past the double-click time, so that the next press is a press again.
-    std::this_thread::sleep_for(600ms);
-    return program_->ClipboardText().value_or("<nothing>");
+    lastCopyPress_ = std::chrono::steady_clock::now();
+    std::string seen;
+    test_support::PollUntil(
+        [&] {
+          seen = program_->ClipboardText().value_or("<nothing>");
+          return seen == awaited;
+        },
+        10s);
+    return seen;
   }
 
   std::unique_ptr<ProgramOnDisplay> program_;
+  std::chrono::steady_clock::time_point lastCopyPress_;
 };
 
 TEST_F(Road, PastedLinkIsResolvedAndTheDirectLinkCopied) {
-  LocalHttpServer api(Answer(HttpResponse(200, R"({"code":200,"downUrl":"https://dl.example/f/abc.zip","name":"abc"})")));
+  LocalHttpServer api(Answer(HttpResponse(200, R"({"code":200,"downUrl":")" + kDirectLink + R"(","name":"abc"})")));
   PasteInto(kApiFieldX, kApiFieldY, api.Url("/api/lanz?url="));
   PasteInto(kLinkBoxX, kLinkBoxY, kShareLink);
 
@@ -75,10 +91,10 @@ TEST_F(Road, PastedLinkIsResolvedAndTheDirectLinkCopied) {
   ASSERT_EQ(api.Requests().size(), 1u);
   EXPECT_EQ(test_support::RequestTargetOf(api.Requests()[0]), "/api/lanz?url=" + kShareLink);
 
-  EXPECT_EQ(CopyAndReadClipboard(), "https://dl.example/f/abc.zip");
+  EXPECT_EQ(ClipboardAfterCopy(kDirectLink), kDirectLink);
   // Each press copies again.
   ASSERT_TRUE(program_->SetClipboardText("something else"));
-  EXPECT_EQ(CopyAndReadClipboard(), "https://dl.example/f/abc.zip");
+  EXPECT_EQ(ClipboardAfterCopy(kDirectLink), kDirectLink);
 }
 
 TEST_F(Road, AnEmptyLinkIsAskedForAndNothingIsSent) {
@@ -88,7 +104,7 @@ TEST_F(Road, AnEmptyLinkIsAskedForAndNothingIsSent) {
   ResolveAndDismissMessage();
   EXPECT_EQ(api.ConnectionCount(), 0);
   // Before any resolve the result box is empty, and so is what a copy puts on the clipboard.
-  EXPECT_EQ(CopyAndReadClipboard(), "");
+  EXPECT_EQ(ClipboardAfterCopy(""), "");
 }
 
 TEST_F(Road, AFailingApiIsToldAsAFailure) {
@@ -97,7 +113,7 @@ TEST_F(Road, AFailingApiIsToldAsAFailure) {
   PasteInto(kLinkBoxX, kLinkBoxY, kShareLink);
   ResolveAndDismissMessage();
   // A failure leaves no link behind: what a copy takes is the empty result.
-  EXPECT_EQ(CopyAndReadClipboard(), "");
+  EXPECT_EQ(ClipboardAfterCopy(""), "");
   // The program is still there and ends as usual.
   program_->Type(program_->Window(), "Escape");
   EXPECT_EQ(program_->WaitForExit(), 0);

@@ -7,9 +7,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "poll_until.h"
 #include "program_on_display.h"
 
 namespace {
@@ -80,13 +80,13 @@ Frame FrameOf(const XDisplay& display, const std::string& window) {
 
 // The frame comes a moment after the window shows; the window then fits into it.
 Frame SettledFrameOf(const XDisplay& display, const std::string& window) {
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
-  Frame frame = FrameOf(display, window);
-  while ((frame.top == 0 || frame.OuterWidth() != 515 || frame.OuterHeight() != 303) &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(50ms);
-    frame = FrameOf(display, window);
-  }
+  Frame frame;
+  test_support::PollUntil(
+      [&] {
+        frame = FrameOf(display, window);
+        return frame.top != 0 && frame.OuterWidth() == 515 && frame.OuterHeight() == 303;
+      },
+      20s, 50ms);
   return frame;
 }
 

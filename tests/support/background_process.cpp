@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <stdexcept>
-#include <thread>
 
 #include "environment.h"
+#include "poll_until.h"
 
 namespace test_support {
 
@@ -50,18 +50,15 @@ BackgroundProcess::~BackgroundProcess() {
 }
 
 std::optional<int> BackgroundProcess::WaitForExit(std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!exitCode_.has_value()) {
-    int status = 0;
-    const pid_t done = waitpid(pid_, &status, WNOHANG);
-    if (done == pid_) {
-      exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    } else if (std::chrono::steady_clock::now() >= deadline) {
-      break;
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
+  PollUntil(
+      [this] {
+        int status = 0;
+        if (!exitCode_.has_value() && waitpid(pid_, &status, WNOHANG) == pid_) {
+          exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return exitCode_.has_value();
+      },
+      timeout, std::chrono::milliseconds(10));
   return exitCode_;
 }
 

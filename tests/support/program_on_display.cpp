@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
+
+#include "poll_until.h"
 
 namespace test_support {
 namespace {
@@ -68,12 +69,7 @@ bool ProgramOnDisplay::SetClipboardText(const std::string& text) const {
           .has_value();
   std::filesystem::remove(path);
   // xclip takes the clipboard over from its background half, a moment after it returns.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (placed && ClipboardText() != text) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return placed;
+  return placed && PollUntil([&] { return ClipboardText() == text; }, std::chrono::seconds(10));
 }
 
 std::optional<int> ProgramOnDisplay::WaitForExit(std::chrono::milliseconds timeout) {

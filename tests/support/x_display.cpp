@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 #include <stdexcept>
-#include <thread>
 
 #include "child_process.h"
+#include "poll_until.h"
 
 namespace test_support {
 namespace {
@@ -43,13 +43,13 @@ XDisplay::XDisplay(WindowManager windowManager) : home_(MakeTemporaryFolder()) {
     windowManager_ = std::make_unique<BackgroundProcess>("/usr/bin/openbox", std::vector<std::string>{"--sm-disable"},
                                                          Environment(), BackgroundProcess::Options{});
     // Managing once it has announced itself on the root window.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (RunClient({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
-               .value_or("")
-               .find("window id") == std::string::npos) {
-      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("openbox did not start");
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    const bool announced = PollUntil(
+        [this] {
+          return RunClient({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).value_or("").find("window id") !=
+                 std::string::npos;
+        },
+        std::chrono::seconds(20), std::chrono::milliseconds(50));
+    if (!announced) throw std::runtime_error("openbox did not start");
   }
 }
 
