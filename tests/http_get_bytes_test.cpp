@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "forward_proxy.h"
 #include "local_http_server.h"
@@ -78,6 +79,9 @@ TEST_F(HttpFetchTest, SendsTheRequestLineAndHeadersByteForByte) {
       {"/a/b/../c/./d", "/a/c/d"},
       {"", "/"},
       {object2047, object2047},
+      // control bytes never reach the wire raw: tab, LF and CR go, the others are encoded
+      {"/api?url=https://www.lanzoui.com/abc\r\nX-Injected: 1", "/api?url=https://www.lanzoui.com/abcX-Injected: 1"},
+      {"/a\tb/\x01\x1F?q=\x7F&r=\x1B", "/ab/%01%1F?q=%7F&r=%1B"},
   };
   std::size_t served = 0;
   for (const Case& c : cases) {
@@ -187,26 +191,58 @@ TEST_F(HttpFetchTest, ABreakInTheBodyKeepsExactlyTheBytesThatArrived) {
   }
 }
 
-TEST_F(HttpFetchTest, AStalledServerFailsAfterTheStallTime) {
+// Sends its bytes, then one more byte every 100 ms, or nothing at all, until the client goes.
+LocalHttpServer::Handler SendThenTrickle(std::string first, std::string_view trickled) {
+  return [first = std::move(first), trickled](const std::string&, ServerConnection& connection) {
+    if (!connection.Write(first)) return;
+    if (trickled.empty()) return connection.HoldOpenUntilStop();
+    for (std::size_t sent = 0; connection.Write(trickled.substr(sent % trickled.size(), 1)); ++sent) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  };
+}
+
+TEST_F(HttpFetchTest, AStalledOrTricklingServerIsCutOffWithTheBytesSoFar) {
   settings_.stallTime = std::chrono::seconds(1);
+  settings_.totalTime = std::chrono::milliseconds(1500);
+  const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n";
   struct Case {
     const char* what;
-    std::string sentBeforeStalling;
-    std::string_view expected;
+    std::string sentFirst;
+    std::string_view trickled;  // faster than the stall limit allows, yet never done
+    std::string_view expectedStart;
+    bool bodyGrows;  // by the trickled "x"
   } cases[] = {
-      {"no answer at all", "", ""},
-      {"half a body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nhalf", "half"},
+      {"no answer at all", "", "", "", false},
+      {"half a body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nhalf", "", "half", false},
+      {"a trickling head", "HTTP/1.1 200 OK\r\n", "X-Slow: 1\r\n", "", false},
+      {"a trickling body", head + "first", "x", "first", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LocalHttpServer server([&c](const std::string&, ServerConnection& connection) {
-      connection.Write(c.sentBeforeStalling);
-      connection.HoldOpenUntilStop();
-    });
+    LocalHttpServer server(SendThenTrickle(c.sentFirst, c.trickled));
     const HttpOutcome outcome = Fetch(server.Url("/"));
-    EXPECT_EQ(outcome.body.View(), c.expected);
     EXPECT_EQ(outcome.curlCode, CURLE_OPERATION_TIMEDOUT);
+    const std::string_view body = outcome.body.View();
+    EXPECT_EQ(outcome.body.IsNone(), body.empty());
+    ASSERT_TRUE(body.starts_with(c.expectedStart)) << body.size() << " bytes";
+    const std::string_view grown = body.substr(c.expectedStart.size());
+    EXPECT_EQ(!grown.empty(), c.bodyGrows);
+    EXPECT_EQ(grown.find_first_not_of('x'), std::string_view::npos);
   }
+}
+
+TEST_F(HttpFetchTest, TheTotalTimeBoundsAllRedirectsTogether) {
+  settings_.totalTime = std::chrono::seconds(1);
+  LocalHttpServer server([](const std::string&, ServerConnection& connection) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    connection.Write(HttpResponse(302, "again", "Location: /loop\r\n"));
+  });
+  const HttpOutcome outcome = Fetch(server.Url("/loop"));
+  EXPECT_TRUE(outcome.body.IsNone());
+  EXPECT_EQ(outcome.failure, HttpFailure::kTransferFailed);
+  EXPECT_EQ(outcome.curlCode, CURLE_OPERATION_TIMEDOUT);
+  EXPECT_LT(server.Requests().size(), 21u);
 }
 
 TEST_F(HttpFetchTest, ARefusedConnectionGivesNone) {
@@ -266,6 +302,29 @@ TEST_F(HttpFetchTest, DoesNotFollowARedirectToAnotherScheme) {
     EXPECT_TRUE(outcome.body.IsNone());
     EXPECT_EQ(outcome.failure, HttpFailure::kRedirectNotFollowed);
     EXPECT_EQ(server.Requests().size(), 1u);
+  }
+}
+
+TEST_F(HttpFetchTest, CleansControlBytesOutOfALocationBeforeFollowingIt) {
+  struct Case {
+    std::string location;
+    std::string_view target;
+  } cases[] = {
+      {"/next\x01?q=\x7F", "/next%01?q=%7F"},
+      {"/ne\txt?q=\x1B", "/next?q=%1B"},
+      // libcurl ends a header value at a CR, so what follows never takes part
+      {"/next\rX-Injected: 1", "/next"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.location);
+    LocalHttpServer server([&c](const std::string& head, ServerConnection& connection) {
+      const bool first = test_support::RequestTargetOf(head) == "/";
+      connection.Write(first ? HttpResponse(302, "", "Location: " + c.location + "\r\n") : HttpResponse(200, "moved"));
+    });
+    EXPECT_EQ(Fetch(server.Url("/")).body.View(), "moved");
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(FirstLine(requests[1]), "GET " + std::string(c.target) + " HTTP/1.0");
   }
 }
 

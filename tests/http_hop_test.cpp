@@ -16,7 +16,9 @@ TEST(FirstHop, SendsTheObjectRawAndGivesLibcurlAnEncodedUrl) {
     std::string_view requestTarget;
   } cases[] = {
       {"http://h:81/a b/\xD6\xD0?q=%41 \x7F", nullptr, "http://h:81/a%20b/%D6%D0?q=%41%20%7F",
-       "/a b/\xD6\xD0?q=%41 \x7F"},
+       "/a b/\xD6\xD0?q=%41 %7F"},
+      {"http://h/a\r\nX: 1\x01", nullptr, "http://h:80/aX:%201%01", "/aX: 1%01"},
+      {"http://h:000020/x", nullptr, "http://h:20/x", "/x"},
       {"https://h/api/lanz?url=x", nullptr, "https://h:443/api/lanz?url=x", "/api/lanz?url=x"},
       {"http://h", nullptr, "http://h:80/", "/"},
       // an HTTP proxy is sent the whole URL, without the default port and the credentials
@@ -61,6 +63,7 @@ TEST(RedirectHop, ResolvesTheLocationAndFollowsOnlyHttpAndHttps) {
       {"next", "http://h:81/d%20e/next", ""},
       {"../up?x=1", "http://h:81/up?x=1", ""},
       {"/a b?c d=\xD6", "http://h:81/a%20b?c+d=%d6", ""},
+      {"/a\tb\r\n/\x01?q=\x7F", "http://h:81/ab/%01?q=%7F", ""},
       {"//other:82/p", "http://other:82/p", ""},
       {"https://other.example/next?x=%20", "https://other.example/next?x=%20", "p:1"},
   };

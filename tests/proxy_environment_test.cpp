@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "local_http_server.h"
+#include "tls_identity.h"
 
 namespace platform {
 namespace {
 
 using Environment = std::map<std::string, std::string>;
+using test_support::LocalHttpServer;
 
 EnvironmentReader ReaderOf(const Environment& environment) {
   return [&environment](const char* name) -> const char* {
@@ -17,14 +24,16 @@ EnvironmentReader ReaderOf(const Environment& environment) {
   };
 }
 
-TEST(ProxyFor, ReadsTheVariablesTheWayLibcurlDoes) {
-  struct Case {
-    const char* what;
-    Environment environment;
-    std::string_view scheme;
-    std::string_view host;
-    std::string_view expected;
-  } cases[] = {
+struct ProxyCase {
+  const char* what;
+  Environment environment;
+  std::string scheme;
+  std::string host;  // as the URL writes it
+  std::string_view expected;
+};
+
+std::vector<ProxyCase> ProxyCases() {
+  return {
       {"nothing set", {}, "http", "h", ""},
       {"http_proxy", {{"http_proxy", "p:1"}}, "http", "h", "p:1"},
       {"HTTP_PROXY is ignored", {{"HTTP_PROXY", "p:1"}}, "http", "h", ""},
@@ -48,10 +57,88 @@ TEST(ProxyFor, ReadsTheVariablesTheWayLibcurlDoes) {
       {"IPv6 in brackets", {{"http_proxy", "p:1"}, {"no_proxy", "::1"}}, "http", "[::1]", ""},
       {"other hosts", {{"http_proxy", "p:1"}, {"no_proxy", "a,b"}}, "http", "c", "p:1"},
       {"star inside a list", {{"http_proxy", "p:1"}, {"no_proxy", "a,*"}}, "http", "c", "p:1"},
+      {"semicolon is no separator", {{"http_proxy", "p:1"}, {"no_proxy", "a;c"}}, "http", "c", "p:1"},
+      {"trailing dot of the entry", {{"http_proxy", "p:1"}, {"no_proxy", "api.internal.example."}}, "http",
+       "api.internal.example", ""},
+      {"dots alone", {{"http_proxy", "p:1"}, {"no_proxy", ".,.."}}, "http", "example.com", "p:1"},
+      {"an entry's port never matches", {{"http_proxy", "p:1"}, {"no_proxy", "example.com:8080"}}, "http",
+       "example.com", "p:1"},
+      // an IPv4 address is compared as an address, in the form libcurl reads it in
+      {"address range", {{"http_proxy", "p:1"}, {"no_proxy", "10.0.0.0/8"}}, "http", "10.1.2.3", ""},
+      {"address range over https", {{"https_proxy", "p:2"}, {"no_proxy", "10.0.0.0/8"}}, "https", "10.1.2.3", ""},
+      {"outside the range", {{"http_proxy", "p:1"}, {"no_proxy", "10.1.3.0/24"}}, "http", "10.1.2.3", "p:1"},
+      {"range of one", {{"http_proxy", "p:1"}, {"no_proxy", "10.1.2.3/32"}}, "http", "10.1.2.3", ""},
+      {"no bits is the whole address", {{"http_proxy", "p:1"}, {"no_proxy", "0.0.0.0/0"}}, "http", "10.1.2.3",
+       "p:1"},
+      {"no bits, same address", {{"http_proxy", "p:1"}, {"no_proxy", "10.1.2.3/"}}, "http", "10.1.2.3", ""},
+      {"more bits than there are", {{"http_proxy", "p:1"}, {"no_proxy", "10.1.2.3/33"}}, "http", "10.1.2.3",
+       "p:1"},
+      {"an address is no name suffix", {{"http_proxy", "p:1"}, {"no_proxy", ".1.10"}}, "http", "192.168.1.10",
+       "p:1"},
+      {"a short address is an address", {{"http_proxy", "p:1"}, {"no_proxy", "4"}}, "http", "10.4", "p:1"},
+      {"a short address in full", {{"http_proxy", "p:1"}, {"no_proxy", "10.0.0.4"}}, "http", "10.4", ""},
+      {"a hexadecimal address", {{"http_proxy", "p:1"}, {"no_proxy", "10.0.0.0/8"}}, "http", "0x0a.1", ""},
+      {"a decimal address", {{"http_proxy", "p:1"}, {"no_proxy", "127.0.0.1"}}, "http", "2130706433", ""},
+      {"an entry with a dot is no address", {{"http_proxy", "p:1"}, {"no_proxy", "10.1.2.3."}}, "http",
+       "10.1.2.3", "p:1"},
+      {"an address with a dot is a name", {{"http_proxy", "p:1"}, {"no_proxy", "2.3"}}, "http", "10.1.2.3.", ""},
+      {"a name is no address", {{"http_proxy", "p:1"}, {"no_proxy", "127.0.0.1"}}, "http", "localhost", "p:1"},
+      // an IPv6 address is compared as libcurl writes it, as a name
+      {"IPv6 as libcurl writes it", {{"http_proxy", "p:1"}, {"no_proxy", "2001:db8::5"}}, "http",
+       "[2001:DB8:0::5]", ""},
+      {"IPv6 written otherwise", {{"http_proxy", "p:1"}, {"no_proxy", "2001:db8:0::5"}}, "http", "[2001:db8::5]",
+       "p:1"},
+      {"IPv6 range", {{"http_proxy", "p:1"}, {"no_proxy", "::1/128"}}, "http", "[::1]", "p:1"},
+      {"IPv6 in brackets in the list", {{"http_proxy", "p:1"}, {"no_proxy", "[::1]"}}, "http", "[::1]", "p:1"},
+      {"IPv4 in IPv6", {{"http_proxy", "p:1"}, {"no_proxy", "2.3.4"}}, "http", "[::ffff:1.2.3.4]", ""},
   };
-  for (const Case& c : cases) {
+}
+
+TEST(ProxyFor, ReadsTheVariablesTheWayLibcurlDoes) {
+  for (const ProxyCase& c : ProxyCases()) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(ProxyFor(c.scheme, c.host, ReaderOf(c.environment)), c.expected);
+  }
+}
+
+bool NamesAProxy(std::string_view variable) { return !variable.starts_with("no_") && !variable.starts_with("NO_"); }
+
+// Every case once more, now with libcurl choosing: each proxy that the environment names becomes a
+// recording server of its own, and a direct connection ends at the origin server.
+TEST(ProxyFor, ChoosesWhatTheInstalledLibcurlChooses) {
+  const test_support::TlsIdentity identity;
+  const LocalHttpServer plainOrigin(test_support::Answer(test_support::HttpResponse(200, "direct")));
+  const LocalHttpServer tlsOrigin(test_support::Answer(test_support::HttpResponse(200, "direct")), &identity);
+  for (const ProxyCase& c : ProxyCases()) {
+    SCOPED_TRACE(c.what);
+    Environment environment = c.environment;
+    std::vector<std::unique_ptr<LocalHttpServer>> proxies;
+    for (auto& [name, value] : environment) {
+      if (!NamesAProxy(name) || value.empty()) continue;
+      proxies.push_back(std::make_unique<LocalHttpServer>(
+          test_support::Answer(test_support::HttpResponse(500, "recorded"))));
+      value = proxies.back()->Url("");
+    }
+    // Empty stands for unset, so the test's own environment cannot take part.
+    std::vector<std::string> entries;
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
+                             "no_proxy", "NO_PROXY"}) {
+      const auto found = environment.find(name);
+      entries.push_back(std::string(name) + "=" + (found != environment.end() ? found->second : ""));
+    }
+    const LocalHttpServer& origin = c.scheme == "https" ? tlsOrigin : plainOrigin;
+    const int directBefore = origin.ConnectionCount();
+    const test_support::ChildResult probe = test_support::RunChild(
+        LIBCURL_PROXY_CHOICE_PROBE, {c.scheme + "://" + c.host + "/", std::to_string(origin.Port())}, entries);
+    ASSERT_EQ(probe.exitCode, 0) << probe.output;
+
+    std::vector<std::string> chosen;
+    if (origin.ConnectionCount() > directBefore) chosen.push_back("");
+    for (const auto& proxy : proxies) {
+      if (proxy->ConnectionCount() > 0) chosen.push_back(proxy->Url(""));
+    }
+    ASSERT_EQ(chosen.size(), 1u) << probe.output;
+    EXPECT_EQ(ProxyFor(c.scheme, c.host, ReaderOf(environment)), chosen.front());
   }
 }
 

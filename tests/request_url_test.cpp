@@ -7,6 +7,8 @@
 namespace platform {
 namespace {
 
+using namespace std::string_view_literals;
+
 TEST(PrepareRequestUrl, TakesTheUrlApartWithoutEscapingAnything) {
   struct Case {
     std::string_view url;
@@ -41,6 +43,19 @@ TEST(PrepareRequestUrl, TakesTheUrlApartWithoutEscapingAnything) {
       {"http://h/a/.../b", "http", "h", 80, "/a/.../b"},
       {"http://h/a/%2e%2e/b", "http", "h", 80, "/a/%2e%2e/b"},
       {"http://h/a/b?x=/../y", "http", "h", 80, "/a/b?x=/../y"},
+      // tab, LF and CR go wherever they stand, before the URL is taken apart
+      {"ht\ttp://h/a\tb\n/c\rd?q=\t1\r\n", "http", "h", 80, "/ab/cd?q=1"},
+      {"http://h/api?url=https://www.lanzoui.com/abc\r\nX-Injected: 1", "http", "h", 80,
+       "/api?url=https://www.lanzoui.com/abcX-Injected: 1"},
+      {"http://h/a/.\t./b", "http", "h", 80, "/b"},
+      {"http://h:8\t0/x", "http", "h", 80, "/x"},
+      // every other control byte is percent-encoded, in the path and in the query
+      {"http://h/\x01/\x1F\x0B?q=\x7F\x00&r=\x1B"sv, "http", "h", 80, "/%01/%1F%0B?q=%7F%00&r=%1B"},
+      {"http://h/a\x7F/../b", "http", "h", 80, "/b"},
+      // a port is read by its value
+      {"http://h:000020/", "http", "h", 20, "/"},
+      {"http://h:0000000000000000000443/", "http", "h", 443, "/"},
+      {"https://h:65535/", "https", "h", 65535, "/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.url));
@@ -66,6 +81,7 @@ TEST(PrepareRequestUrl, KeepsCredentialsAsWritten) {
       {"http://u:p:q@h:81/", "u", "p:q", "h"},
       {"http://a@b@h/", "a@b", "", "h"},
       {"http://:secret@h/", "", "secret", "h"},
+      {"http://u\ts\x01" "er:pa\r\nss\x7F@h/", "us%01er", "pass%7F", "h"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.url));
@@ -102,6 +118,13 @@ TEST(PrepareRequestUrl, RefusesWhatCannotBeRequested) {
       {"http://h:65536/", UrlError::kMalformed},
       {"http://h:8x/", UrlError::kMalformed},
       {"http://h:-1/", UrlError::kMalformed},
+      {"http://h:+80/", UrlError::kMalformed},
+      {"http://h:0000000/", UrlError::kMalformed},
+      {"http://h:000065536/", UrlError::kMalformed},
+      {"http://h:18446744073709551696/", UrlError::kMalformed},
+      {"http://h\x01x/", UrlError::kMalformed},
+      {"http://h\x7F/", UrlError::kMalformed},
+      {"http://h:8\x01/", UrlError::kMalformed},
       {"http://[::1/", UrlError::kMalformed},
       {"http://[::1]x/", UrlError::kMalformed},
       {"http://" + std::string(255, 'h') + "/", UrlError::kNone},
@@ -128,6 +151,10 @@ TEST(PrepareRequestUrl, LimitsTheObjectAfterNormalising) {
       {"http://h" + object2047 + "#" + std::string(5000, 'f'), UrlError::kNone},
       {"http://h" + object2047 + "     ", UrlError::kNone},
       {"http://h/x/.." + object2047, UrlError::kNone},
+      // what is sent counts: removed bytes do not, an encoded byte counts three times
+      {"http://h\t\t" + object2047 + "\r\n", UrlError::kNone},
+      {"http://h" + object2047.substr(0, 2045) + "\x01", UrlError::kPartTooLong},
+      {"http://h" + object2047.substr(0, 2044) + "\x01", UrlError::kNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url.size());

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -19,6 +20,14 @@ using CurlShare = std::unique_ptr<CURLSH, FreedWith<curl_share_cleanup>>;
 using CurlHeaderList = std::unique_ptr<curl_slist, FreedWith<curl_slist_free_all>>;
 using CurlUrl = std::unique_ptr<CURLU, FreedWith<curl_url_cleanup>>;
 using CurlString = std::unique_ptr<char, FreedWith<curl_free>>;
+
+// The text of one part of a parsed URL; empty when the URL has no such part.
+[[nodiscard]] inline std::string CurlUrlPart(CURLU* url, CURLUPart part) {
+  char* text = nullptr;
+  if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return {};
+  const CurlString owned(text);
+  return owned.get();
+}
 
 // libcurl's global state, started once per owner and cleaned up when the owner goes.
 class CurlGlobal {

@@ -1,6 +1,7 @@
 #include "platform/http/http_fetch.h"
 
 #include <array>
+#include <chrono>
 
 #include "platform/http/body_gatherer.h"
 #include "platform/http/curl_handles.h"
@@ -34,6 +35,7 @@ struct HopResources {
   curl_slist* headers;
   BodyGatherer& gatherer;
   char* errorBuffer;
+  std::chrono::milliseconds timeLeft;  // of the whole call
 };
 
 CURLcode ConfigureHop(CURL* handle, const HttpHop& hop, const HopResources& with) {
@@ -57,6 +59,7 @@ CURLcode ConfigureHop(CURL* handle, const HttpHop& hop, const HopResources& with
   set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(with.settings.connectTimeout.count()));
   set(CURLOPT_LOW_SPEED_LIMIT, 1L);
   set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(with.settings.stallTime.count()));
+  set(CURLOPT_TIMEOUT_MS, static_cast<long>(with.timeLeft.count()));
   if (!with.settings.trustedCertificatesPem.empty()) {
     curl_blob certificates{const_cast<char*>(with.settings.trustedCertificatesPem.data()),
                            with.settings.trustedCertificatesPem.size(), CURL_BLOB_COPY};
@@ -74,9 +77,18 @@ HttpOutcome Failed(HttpFailure failure) {
   return outcome;
 }
 
+// The call's time ran out before a hop could start: as if its transfer had timed out at once.
+HttpOutcome OutOfTime() {
+  HttpOutcome outcome = Failed(HttpFailure::kTransferFailed);
+  outcome.curlCode = CURLE_OPERATION_TIMEDOUT;
+  return outcome;
+}
+
 }  // namespace
 
 HttpOutcome FetchUrl(std::string_view url, const HttpSettings& settings, SharedHttpClient& sharedClient) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + settings.totalTime;
   const PreparedUrl prepared = PrepareRequestUrl(url);
   if (prepared.error != UrlError::kNone) {
     HttpOutcome outcome = Failed(HttpFailure::kUnusableUrl);
@@ -94,8 +106,10 @@ HttpOutcome FetchUrl(std::string_view url, const HttpSettings& settings, SharedH
   ByteSetBuilder body;
   HttpHop hop = FirstHop(prepared.url, settings.readEnvironment);
   for (int redirects = 0;; ++redirects) {
+    const auto timeLeft = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (timeLeft <= std::chrono::milliseconds::zero()) return OutOfTime();
     BodyGatherer gatherer(handle.get(), body);
-    if (ConfigureHop(handle.get(), hop, {*client, settings, headers.get(), gatherer, errorBuffer.data()}) !=
+    if (ConfigureHop(handle.get(), hop, {*client, settings, headers.get(), gatherer, errorBuffer.data(), timeLeft}) !=
         CURLE_OK) {
       return Failed(HttpFailure::kRequestNotPrepared);
     }

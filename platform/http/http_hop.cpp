@@ -4,25 +4,13 @@
 #include <algorithm>
 
 #include "platform/http/curl_handles.h"
+#include "platform/http/url_control_bytes.h"
 
 namespace platform {
 namespace {
 
 // Spaces, control bytes and bytes from 0x7F on, as libcurl's URL parser accepts none raw.
-std::string PercentEncodeUnsafe(std::string_view bytes) {
-  constexpr std::string_view kHex = "0123456789ABCDEF";
-  std::string encoded;
-  encoded.reserve(bytes.size());
-  for (char ch : bytes) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c > 0x20 && c < 0x7F) {
-      encoded.push_back(ch);
-    } else {
-      encoded.append({'%', kHex[c >> 4], kHex[c & 0x0F]});
-    }
-  }
-  return encoded;
-}
+bool IsUnsafeForLibcurl(unsigned char c) { return c <= 0x20 || c >= 0x7F; }
 
 std::string HostAndPort(const RequestUrl& url, bool withDefaultPort) {
   const bool defaultPort = url.port == (url.scheme == "https" ? 443 : 80);
@@ -30,19 +18,12 @@ std::string HostAndPort(const RequestUrl& url, bool withDefaultPort) {
   return url.host + ":" + std::to_string(url.port);
 }
 
-std::string UrlPart(CURLU* url, CURLUPart part) {
-  char* text = nullptr;
-  if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return {};
-  const CurlString owned(text);
-  return owned.get();
-}
-
 }  // namespace
 
 HttpHop FirstHop(const RequestUrl& url, const EnvironmentReader& readEnvironment) {
   HttpHop hop;
   const std::string target = RequestTarget(url);
-  hop.curlUrl = url.scheme + "://" + HostAndPort(url, true) + PercentEncodeUnsafe(target);
+  hop.curlUrl = url.scheme + "://" + HostAndPort(url, true) + PercentEncodeWhere(target, &IsUnsafeForLibcurl);
   hop.proxy = ProxyFor(url.scheme, url.host, readEnvironment);
   // An https request is tunnelled through a proxy and keeps the plain target.
   const bool toForwardingProxy = !hop.proxy.empty() && ForwardsRequests(hop.proxy) && url.scheme == "http";
@@ -56,17 +37,19 @@ HttpHop FirstHop(const RequestUrl& url, const EnvironmentReader& readEnvironment
 std::optional<HttpHop> RedirectHop(const std::string& answeredUrl, const char* location,
                                    const EnvironmentReader& readEnvironment) {
   // A Location may be relative and hold raw spaces; it is resolved and encoded the way libcurl
-  // does it when it follows one itself.
+  // does it when it follows one itself, once its control bytes are dealt with as in a first URL.
+  const std::string cleanLocation = PercentEncodeControlBytes(WithoutTabsAndNewlines(location));
   const CurlUrl resolved(curl_url());
   if (!resolved || curl_url_set(resolved.get(), CURLUPART_URL, answeredUrl.c_str(), 0) != CURLUE_OK ||
-      curl_url_set(resolved.get(), CURLUPART_URL, location, CURLU_ALLOW_SPACE | CURLU_URLENCODE) != CURLUE_OK) {
+      curl_url_set(resolved.get(), CURLUPART_URL, cleanLocation.c_str(), CURLU_ALLOW_SPACE | CURLU_URLENCODE) !=
+          CURLUE_OK) {
     return std::nullopt;
   }
-  const std::string scheme = UrlPart(resolved.get(), CURLUPART_SCHEME);
+  const std::string scheme = CurlUrlPart(resolved.get(), CURLUPART_SCHEME);
   if (scheme != "http" && scheme != "https") return std::nullopt;
   HttpHop hop;
-  hop.curlUrl = UrlPart(resolved.get(), CURLUPART_URL);
-  hop.proxy = ProxyFor(scheme, UrlPart(resolved.get(), CURLUPART_HOST), readEnvironment);
+  hop.curlUrl = CurlUrlPart(resolved.get(), CURLUPART_URL);
+  hop.proxy = ProxyFor(scheme, CurlUrlPart(resolved.get(), CURLUPART_HOST), readEnvironment);
   return hop;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/http/url_control_bytes.h"
+
 namespace platform {
 namespace {
 
@@ -37,44 +39,49 @@ void DropLastSegment(std::string& output) {
   output.erase(slash == std::string::npos ? 0 : slash);
 }
 
-// The path with its "." and ".." segments resolved the standard way (RFC 3986, 5.2.4).
-std::string RemoveDotSegments(std::string_view path) {
-  std::string input(path);
+// The path with its "." and ".." segments resolved the standard way (RFC 3986, 5.2.4). The input
+// is only ever shortened at its front and each output byte is dropped at most once, so the
+// work is linear in the path's length.
+std::string RemoveDotSegments(std::string_view input) {
+  constexpr std::string_view kSlash = "/";
   std::string output;
+  output.reserve(input.size());
   while (!input.empty()) {
-    std::string_view in = input;
-    if (in.starts_with("../")) {
-      input.erase(0, 3);
-    } else if (in.starts_with("./") || in.starts_with("/./")) {
-      input.erase(0, 2);
-    } else if (in == "/.") {
-      input = "/";
-    } else if (in.starts_with("/../")) {
-      input.erase(0, 3);
+    if (input.starts_with("../")) {
+      input.remove_prefix(3);
+    } else if (input.starts_with("./") || input.starts_with("/./")) {
+      input.remove_prefix(2);
+    } else if (input == "/.") {
+      input = kSlash;
+    } else if (input.starts_with("/../")) {
+      input.remove_prefix(3);
       DropLastSegment(output);
-    } else if (in == "/..") {
-      input = "/";
+    } else if (input == "/..") {
+      input = kSlash;
       DropLastSegment(output);
-    } else if (in == "." || in == "..") {
-      input.clear();
+    } else if (input == "." || input == "..") {
+      input = {};
     } else {
-      const std::size_t end = input.find('/', 1);
-      output.append(input, 0, end);
-      input.erase(0, end);
+      const std::size_t end = std::min(input.find('/', 1), input.size());
+      output.append(input.substr(0, end));
+      input.remove_prefix(end);
     }
   }
   return output;
 }
 
-// Parses a port of 1 to 65535; an empty text leaves the default in place.
+// Parses a port by its value, leading zeros and all: 1 to 65535; an empty text leaves the
+// default in place.
 bool ParsePort(std::string_view digits, std::uint16_t& port) {
   if (digits.empty()) return true;
-  if (digits.size() > 5 || !std::all_of(digits.begin(), digits.end(), [](char c) { return IsAsciiDigit(c); })) {
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return IsAsciiDigit(static_cast<unsigned char>(c)); })) {
     return false;
   }
+  const std::string_view significant = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+  if (significant.empty() || significant.size() > 5) return false;
   unsigned value = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (value == 0 || value > 65535) return false;
+  std::from_chars(significant.data(), significant.data() + significant.size(), value);
+  if (value > 65535) return false;
   port = static_cast<std::uint16_t>(value);
   return true;
 }
@@ -98,16 +105,17 @@ bool SplitHostAndPort(std::string_view hostAndPort, RequestUrl& url) {
 
 }  // namespace
 
-PreparedUrl PrepareRequestUrl(std::string_view url) {
+PreparedUrl PrepareRequestUrl(std::string_view givenUrl) {
   PreparedUrl prepared;
   RequestUrl& parts = prepared.url;
   auto fail = [&prepared](UrlError error) {
     prepared.error = error;
     return prepared;
   };
-  if (url.empty()) return fail(UrlError::kEmpty);
+  if (givenUrl.empty()) return fail(UrlError::kEmpty);
 
-  url = url.substr(0, url.find('#'));
+  const std::string withoutNewlines = WithoutTabsAndNewlines(givenUrl.substr(0, givenUrl.find('#')));
+  std::string_view url = withoutNewlines;
   while (!url.empty() && IsWhiteSpace(static_cast<unsigned char>(url.back()))) url.remove_suffix(1);
 
   const std::size_t colon = url.find(':');
@@ -131,16 +139,19 @@ PreparedUrl PrepareRequestUrl(std::string_view url) {
   if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
     const std::string_view userInfo = authority.substr(0, at);
     const std::size_t split = std::min(userInfo.find(':'), userInfo.size());
-    parts.userName = userInfo.substr(0, split);
-    if (split < userInfo.size()) parts.password = userInfo.substr(split + 1);
+    parts.userName = PercentEncodeControlBytes(userInfo.substr(0, split));
+    if (split < userInfo.size()) parts.password = PercentEncodeControlBytes(userInfo.substr(split + 1));
     parts.hasCredentials = true;
     authority.remove_prefix(at + 1);
   }
   if (!SplitHostAndPort(authority, parts)) return fail(UrlError::kMalformed);
+  // A host cannot hold control bytes, encoded or not.
+  const auto isControl = [](char c) { return IsControlByte(static_cast<unsigned char>(c)); };
+  if (std::any_of(parts.host.begin(), parts.host.end(), isControl)) return fail(UrlError::kMalformed);
 
   const std::size_t queryStart = std::min(pathAndQuery.find('?'), pathAndQuery.size());
-  parts.object = RemoveDotSegments(pathAndQuery.substr(0, queryStart));
-  parts.object.append(pathAndQuery.substr(queryStart));
+  parts.object = PercentEncodeControlBytes(RemoveDotSegments(pathAndQuery.substr(0, queryStart)));
+  parts.object.append(PercentEncodeControlBytes(pathAndQuery.substr(queryStart)));
 
   if (parts.host.size() > kMaxHost || parts.object.size() > kMaxObject || parts.userName.size() > kMaxUserName ||
       parts.password.size() > kMaxPassword) {
