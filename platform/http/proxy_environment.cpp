@@ -8,24 +8,10 @@
 #include <cstdlib>
 
 #include "platform/http/curl_handles.h"
+#include "platform/text/ascii.h"
 
 namespace platform {
 namespace {
-
-char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return ToLower(x) == ToLower(y);
-         });
-}
-
-std::string UpperCase(std::string name) {
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return name;
-}
 
 // An empty variable counts as unset, as it does for libcurl.
 std::string_view Variable(const EnvironmentReader& read, const std::string& name) {
@@ -35,7 +21,7 @@ std::string_view Variable(const EnvironmentReader& read, const std::string& name
 
 std::string_view VariableInEitherCase(const EnvironmentReader& read, const std::string& lowerName) {
   const std::string_view lower = Variable(read, lowerName);
-  return !lower.empty() ? lower : Variable(read, UpperCase(lowerName));
+  return !lower.empty() ? lower : Variable(read, AsciiStrToUpper(lowerName));
 }
 
 // The host as libcurl's URL parser writes it, which is what libcurl holds no_proxy against:
@@ -58,9 +44,9 @@ std::string HostAsLibcurlReadsIt(std::string_view host) {
 bool NameMatches(std::string_view name, std::string_view entry) {
   if (entry.ends_with('.')) entry.remove_suffix(1);
   if (entry.starts_with('.')) entry.remove_prefix(1);
-  if (entry.size() == name.size()) return EqualsIgnoringCase(name, entry);
+  if (entry.size() == name.size()) return EqualsIgnoringAsciiCase(name, entry);
   return entry.size() < name.size() && name[name.size() - entry.size() - 1] == '.' &&
-         EqualsIgnoringCase(name.substr(name.size() - entry.size()), entry);
+         EqualsIgnoringAsciiCase(name.substr(name.size() - entry.size()), entry);
 }
 
 // An IPv4 address matches an entry of the same address, or of a range "address/bits";
@@ -108,7 +94,7 @@ std::string ProxyFor(std::string_view scheme, std::string_view host, const Envir
 bool ForwardsRequests(std::string_view proxy) {
   constexpr std::array<std::string_view, 4> kSocksSchemes = {"socks4://", "socks4a://", "socks5://", "socks5h://"};
   return std::none_of(kSocksSchemes.begin(), kSocksSchemes.end(), [proxy](std::string_view socks) {
-    return proxy.size() >= socks.size() && EqualsIgnoringCase(proxy.substr(0, socks.size()), socks);
+    return proxy.size() >= socks.size() && EqualsIgnoringAsciiCase(proxy.substr(0, socks.size()), socks);
   });
 }
 

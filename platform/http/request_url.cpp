@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/http/url_control_bytes.h"
+#include "platform/text/ascii.h"
 
 namespace platform {
 namespace {
@@ -13,8 +14,6 @@ constexpr std::size_t kMaxObject = 2047;
 constexpr std::size_t kMaxUserName = 127;
 constexpr std::size_t kMaxPassword = 127;
 
-bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsWhiteSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool IsScheme(std::string_view scheme) {
@@ -23,14 +22,6 @@ bool IsScheme(std::string_view scheme) {
     const auto c = static_cast<unsigned char>(ch);
     return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '+' || c == '-' || c == '.';
   });
-}
-
-std::string LowerCase(std::string_view ascii) {
-  std::string lower(ascii);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
 }
 
 // Drops the last segment written so far, with its leading "/".
@@ -120,7 +111,7 @@ PreparedUrl PrepareRequestUrl(std::string_view givenUrl) {
 
   const std::size_t colon = url.find(':');
   if (colon == std::string_view::npos || !IsScheme(url.substr(0, colon))) return fail(UrlError::kNoScheme);
-  parts.scheme = LowerCase(url.substr(0, colon));
+  parts.scheme = AsciiStrToLower(url.substr(0, colon));
   if (parts.scheme == "http") {
     parts.port = 80;
   } else if (parts.scheme == "https") {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/text/ascii.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -16,14 +18,10 @@ std::size_t FirstCandidate(std::int32_t start) noexcept {
   return start <= 1 ? 0 : static_cast<std::size_t>(start) - 1;
 }
 
-unsigned char FoldAsciiUpper(unsigned char byte) noexcept {
-  return byte >= 0x41 && byte <= 0x5A ? static_cast<unsigned char>(byte + 0x20) : byte;
-}
-
 bool BytesMatch(const char* at, std::string_view search, bool ignoreCase) noexcept {
   if (!ignoreCase) return std::char_traits<char>::compare(at, search.data(), search.size()) == 0;
   for (std::size_t i = 0; i < search.size(); ++i) {
-    if (FoldAsciiUpper(static_cast<unsigned char>(at[i])) != FoldAsciiUpper(static_cast<unsigned char>(search[i]))) {
+    if (AsciiToLower(static_cast<unsigned char>(at[i])) != AsciiToLower(static_cast<unsigned char>(search[i]))) {
       return false;
     }
   }
@@ -39,9 +37,8 @@ struct Openers {
 };
 
 Openers OpenersOf(unsigned char first, bool ignoreCase) noexcept {
-  const unsigned char folded = FoldAsciiUpper(first);
-  if (!ignoreCase || folded < 0x61 || folded > 0x7A) return {first, first};
-  return {folded, static_cast<unsigned char>(folded - 0x20)};
+  if (!ignoreCase || !IsAsciiLetter(first)) return {first, first};
+  return {AsciiToLower(first), AsciiToUpper(first)};
 }
 
 bool IsStop(unsigned char byte, Openers openers) noexcept {
