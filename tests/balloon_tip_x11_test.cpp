@@ -73,8 +73,8 @@ class ProbeRun {
   // Every tip shows the same text: the body's size follows from the first, whose stem is below it.
   BalloonTipPlacement PlacementOf(const std::string& name) const {
     const QRect first = At("icon").window;
-    const QSize body(first.width() - kShadowOffset.x(), first.height() - kShadowOffset.y() - 17);
-    return PlaceBalloonTip(At(name).pointer, body, kScreen);
+    const QSize bodySize(first.width() - kShadowOffset.x(), first.height() - kShadowOffset.y() - 17);
+    return PlaceBalloonTip(At(name).pointer, bodySize, kScreen);
   }
 
   QColor body;

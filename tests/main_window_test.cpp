@@ -411,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(FromEveryControl, EscapeTest,
                                          EscapeCase{"Button", u"解析按钮", false},
                                          EscapeCase{"ResultBox", u"蓝奏云返回结果", false},
                                          EscapeCase{"ListDroppedDown", u"API选择框", true}),
-                         [](const testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.label); });
+                         [](const testing::TestParamInfo<EscapeCase>& instance) { return std::string(instance.param.label); });
 
 TEST_F(MainWindowTest, EscWithCtrlAltOrShiftLeavesTheWindowOpen) {
   for (Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::AltModifier, Qt::ShiftModifier}) {

@@ -148,6 +148,6 @@ TEST_P(ClosingTheWindow, EndsTheProgramWithExitCodeZero) {
 INSTANTIATE_TEST_SUITE_P(UnderAWindowManager, ClosingTheWindow,
                          testing::Values(CloseWay::kEscape, CloseWay::kAltF4, CloseWay::kCloseBox,
                                          CloseWay::kCloseRequest),
-                         [](const testing::TestParamInfo<CloseWay>& info) { return NameOf(info.param); });
+                         [](const testing::TestParamInfo<CloseWay>& instance) { return NameOf(instance.param); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace art {
@@ -100,7 +101,7 @@ std::vector<unsigned char> DisplayIccProfile() {
   profile.Signature("mntr");
   profile.Signature("RGB ");
   profile.Signature("XYZ ");
-  for (std::uint16_t part : {2024, 1, 1, 0, 0, 0}) profile.U16(part);
+  for (std::uint16_t part : std::initializer_list<std::uint16_t>{2024, 1, 1, 0, 0, 0}) profile.U16(part);
   profile.Signature("acsp");
   profile.Zeros(4 + 4 + 4 + 4 + 8);  // platform, flags, manufacturer, model, attributes
   profile.U32(0);                    // perceptual rendering intent

@@ -78,7 +78,7 @@ std::size_t NextMatch(std::string_view text, std::string_view search, std::size_
     candidate = NextStop(text, candidate, lastStart + 1, openers);
     if (candidate > lastStart) break;
     if (BytesMatch(text.data() + candidate, search, ignoreCase)) return candidate;
-    candidate += IsLeadByte(static_cast<unsigned char>(text[candidate])) ? 2 : 1;
+    candidate += IsLeadByte(static_cast<unsigned char>(text[candidate])) ? 2U : 1U;
   }
   return std::string_view::npos;
 }

@@ -97,7 +97,7 @@ void BM_LoopbackTransfer(benchmark::State& state, const char* mode, const test_s
     state.SetIterationTime(seconds);
     peakKiB = std::max(peakKiB, childPeakKiB);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBodySize));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kBodySize));
   state.counters["peak_rss_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
 
