@@ -33,24 +33,34 @@ XDisplay::XDisplay(WindowManager windowManager) : home_(MakeTemporaryFolder()) {
   std::filesystem::permissions(home_ / "runtime", std::filesystem::perms::owner_all);
 
   // Servers that start and stop side by side can race for a display number and leave one
-  // that no client reaches; such a server is replaced by a fresh one.
+  // that no client reaches, or that the window manager then fails to open; such a server is
+  // replaced by a fresh one.
   constexpr int kAttempts = 5;
-  for (int attempt = 1; !StartServer(); ++attempt) {
-    if (attempt == kAttempts) throw std::runtime_error("Xvfb did not start");
+  for (int attempt = 1; !StartServer() || !StartWindowManager(windowManager); ++attempt) {
+    if (attempt == kAttempts) throw std::runtime_error("Xvfb with its window manager did not start");
   }
+}
 
-  if (windowManager == WindowManager::kOpenbox) {
-    windowManager_ = std::make_unique<BackgroundProcess>("/usr/bin/openbox", std::vector<std::string>{"--sm-disable"},
-                                                         Environment(), BackgroundProcess::Options{});
-    // Managing once it has announced itself on the root window.
-    const bool announced = PollUntil(
-        [this] {
-          return RunClient({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).value_or("").find("window id") !=
-                 std::string::npos;
-        },
-        std::chrono::seconds(20), std::chrono::milliseconds(50));
-    if (!announced) throw std::runtime_error("openbox did not start");
-  }
+bool XDisplay::StartWindowManager(WindowManager windowManager) {
+  if (windowManager == WindowManager::kNone) return true;
+  windowManager_ = std::make_unique<BackgroundProcess>("/usr/bin/openbox", std::vector<std::string>{"--sm-disable"},
+                                                       Environment(), BackgroundProcess::Options{});
+  // Managing once it has announced itself on the root window; one that could not open the
+  // display ends instead.
+  bool announced = false;
+  PollUntil(
+      [this, &announced] {
+        if (windowManager_->WaitForExit(std::chrono::milliseconds(0)).has_value()) return true;
+        announced = RunClient({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
+                        .value_or("")
+                        .find("window id") != std::string::npos;
+        return announced;
+      },
+      std::chrono::seconds(20), std::chrono::milliseconds(50));
+  if (announced) return true;
+  windowManager_.reset();
+  server_.reset();
+  return false;
 }
 
 bool XDisplay::StartServer() {

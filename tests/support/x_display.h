@@ -36,6 +36,7 @@ class XDisplay {
  private:
   // Starts Xvfb on the first free display number; false when no client can reach it.
   bool StartServer();
+  bool StartWindowManager(WindowManager windowManager);
 
   std::filesystem::path home_;
   std::string name_;
