@@ -31,10 +31,12 @@ class ProgramOnDisplay {
   // A press and release of the button at a point of the window's client area.
   void ClickAt(const std::string& window, int x, int y, int button = 1) const;
 
-  // The plain text on the clipboard, nothing when no program holds one.
-  [[nodiscard]] std::optional<std::string> ClipboardText() const;
-  // Puts the text on the clipboard, owned by xclip.
-  bool SetClipboardText(const std::string& text) const;
+  // The X selection that a copy fills, or the one that selecting text fills.
+  enum class Selection { kClipboard, kPrimary };
+  // The plain text of the selection, nothing when no program holds one.
+  [[nodiscard]] std::optional<std::string> ClipboardText(Selection selection = Selection::kClipboard) const;
+  // Puts the text into the selection, owned by xclip.
+  bool SetClipboardText(const std::string& text, Selection selection = Selection::kClipboard) const;
 
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
