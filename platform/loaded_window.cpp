@@ -21,6 +21,13 @@ bool IsPlainEscape(const QKeyEvent& key) {
          (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == Qt::NoModifier;
 }
 
+// Alt, without Ctrl or Shift, with a letter or a digit: what would pick a caption's access key.
+bool IsAccessKey(const QKeyEvent& key) {
+  const QString text = key.text();
+  return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == Qt::AltModifier &&
+         text.size() == 1 && (text.front().isLetter() || text.front().isDigit());
+}
+
 bool IsEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 
 // The one claim a control makes on the window's keys: an editable multi-line box takes Enter.
@@ -80,6 +87,9 @@ bool LoadedWindow::eventFilter(QObject* watched, QEvent* event) {
     event->accept();
     return true;
   }
+  // A caption with this access key would have taken it as a shortcut before it came here;
+  // none has one, so the key does nothing, and is not typed.
+  if (event->type() == QEvent::KeyPress && IsAccessKey(key)) return true;
   // No default button here, so Enter in the window does nothing unless the control claims
   // it; an open drop-down list is a window of its own and keeps Enter for picking.
   const auto* receiver = qobject_cast<const QWidget*>(watched);

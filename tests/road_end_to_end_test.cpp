@@ -34,11 +34,8 @@ class Road : public testing::Test {
     ASSERT_FALSE(program_->Window().empty()) << "no window appeared";
   }
 
-  // Replaces a field's text with what the clipboard holds, as a user pastes it.
   void PasteInto(test_support::ClientPoint field, const std::string& text) {
-    ASSERT_TRUE(program_->SetClipboardText(text));
-    program_->ClickAt(program_->Window(), field.x, field.y);
-    program_->Type(program_->Window(), "ctrl+a ctrl+v");
+    ASSERT_TRUE(program_->PasteInto(program_->Window(), field.x, field.y, text));
   }
 
   void EmptyLinkBox() {

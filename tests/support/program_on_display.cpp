@@ -57,6 +57,13 @@ void ProgramOnDisplay::ClickAt(const std::string& window, int x, int y, int butt
   Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", std::to_string(button)});
 }
 
+bool ProgramOnDisplay::PasteInto(const std::string& window, int x, int y, const std::string& text) const {
+  if (!SetClipboardText(text)) return false;
+  ClickAt(window, x, y);
+  Type(window, "ctrl+a ctrl+v");
+  return true;
+}
+
 std::optional<std::string> ProgramOnDisplay::ClipboardText(Selection selection) const {
   return display_->RunClient({kXclip, "-o", "-selection", SelectionName(selection)});
 }
