@@ -79,7 +79,12 @@ bool LoadedWindow::event(QEvent* event) {
 }
 
 bool LoadedWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+  // Input that waited while a handler ran reaches the window before the handler's message box
+  // blocks it; the window takes none of it but a close asked for by Esc, kept for afterwards.
+  const bool handlerRunning = handlersRunning_ > 0;
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
+    return handlerRunning && event->isInputEvent();
+  }
   const auto& key = static_cast<const QKeyEvent&>(*event);
   if (IsPlainEscape(key)) {
     // Taking the override too keeps an open drop-down list from swallowing Esc.
@@ -87,6 +92,7 @@ bool LoadedWindow::eventFilter(QObject* watched, QEvent* event) {
     event->accept();
     return true;
   }
+  if (handlerRunning) return true;
   // A caption with this access key would have taken it as a shortcut before it came here;
   // none has one, so the key does nothing, and is not typed.
   if (event->type() == QEvent::KeyPress && IsAccessKey(key)) return true;

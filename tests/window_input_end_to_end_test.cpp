@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "local_http_server.h"
 #include "main_window_points.h"
@@ -185,6 +186,26 @@ TEST_F(WindowInput, ArrowKeysLeaveTheFocusOnTheButton) {
     EXPECT_EQ(test_support::RequestTargetOf(api.Requests().back()), "/api?url=" + kShareLink);
   }
   EXPECT_EQ(TextOf(test_support::kResultBox), "http://dl.example/f");
+}
+
+// The handler holds the program up while it waits for its answer; what the user does
+// meanwhile is read only once the answer is in, and the window takes none of it.
+TEST_F(WindowInput, WhatTheUserDoesWhileADownloadWaitsIsDropped) {
+  LocalHttpServer api([](const std::string&, test_support::ServerConnection& connection) {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    connection.Write(HttpResponse(200, R"("http://dl.example/f",)"));
+  });
+  PasteInto(test_support::kApiField, api.Url("/api?url="));
+  ClickAt(test_support::kResolveButton);
+  ASSERT_TRUE(api.WaitForRequests(1, std::chrono::seconds(20))) << "the request did not come";
+
+  ClickAt(test_support::kResolveButton);
+  ClickAt(test_support::kLinkBox);
+  Type("End x y z");
+  ASSERT_NO_FATAL_FAILURE(DismissMessage());
+  EXPECT_EQ(TextOf(test_support::kLinkBox), kShareLink);
+  EXPECT_EQ(TextOf(test_support::kResultBox), "http://dl.example/f");
+  EXPECT_EQ(api.Requests().size(), 1u);
 }
 
 }  // namespace
