@@ -8,13 +8,18 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace platform {
+namespace {
 
+// The text up to its first line break, CR or LF; all of it when it has none.
 QString FirstLine(const QString& text) {
   const auto lineBreak = std::find_if(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
   return text.first(lineBreak - text.begin());
 }
+
+}  // namespace
 
 void OneLineBox::keyPressEvent(QKeyEvent* event) {
   if (isReadOnly() || !event->matches(QKeySequence::Paste)) {

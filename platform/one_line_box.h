@@ -2,12 +2,8 @@
 
 #include <QClipboard>
 #include <QLineEdit>
-#include <QString>
 
 namespace platform {
-
-// The text up to its first line break, CR or LF; all of it when it has none.
-[[nodiscard]] QString FirstLine(const QString& text);
 
 // A one-line edit box: what is pasted or dropped into it keeps only its first line, as a
 // one-line edit control keeps it. Text that the program writes is kept whole.
