@@ -3,9 +3,12 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 #include <QTimer>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "app/art/embedded_art.h"
 #include "application_environment.h"
@@ -362,6 +366,49 @@ TEST_F(MainWindowTest, EnterNeverClicksTheButtonNorMovesTheFocus) {
   PressKey(Qt::Key_Return);
   PressKey(Qt::Key_B);
   EXPECT_EQ(resultBox->toPlainText(), QStringLiteral("a\nb"));
+}
+
+// The roads by which a text gets into a one-line box besides typing; the visible boxes are
+// tested from outside as well, the hidden one only here.
+TEST_F(MainWindowTest, OneLineBoxesKeepOnlyTheFirstLineOfWhatIsPastedOrDropped) {
+  const QString pasted = QStringLiteral("first\r\nsecond\nthird");
+  const std::function<void(QLineEdit*)> roads[] = {
+      [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); },
+      [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); },
+      [](QLineEdit* box) {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(box, &request);
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_P);  // "&Paste"
+      },
+      [&](QLineEdit* box) {
+        QMimeData dropped;
+        dropped.setText(pasted);
+        // Qt takes a drop only where the drag has entered.
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+      },
+  };
+  const char* const roadNames[] = {"Ctrl+V", "Shift+Insert", "context menu", "drop"};
+  QLineEdit* const boxes[] = {Find<QComboBox>(QStringLiteral(u"API选择框"))->lineEdit(),
+                              Find<QLineEdit>(QStringLiteral(u"下载地址")),
+                              Find<QLineEdit>(QStringLiteral(u"蓝奏云解析结果"))};
+  for (QLineEdit* box : boxes) {
+    for (std::size_t road = 0; road < std::size(roads); ++road) {
+      SCOPED_TRACE(testing::Message() << box->parentWidget()->objectName().toStdString() << "/"
+                                      << box->objectName().toStdString() << " by " << roadNames[road]);
+      box->clear();
+      QGuiApplication::clipboard()->setText(pasted);
+      roads[road](box);
+      EXPECT_EQ(box->text(), QStringLiteral("first"));
+    }
+    // What the program writes stays whole.
+    box->setText(pasted);
+    EXPECT_EQ(box->text(), pasted);
+  }
 }
 
 TEST_F(MainWindowTest, SpaceOnTheButtonAndAFullClickRunTheClickHandler) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "local_http_server.h"
+#include "main_window_points.h"
 #include "poll_until.h"
 #include "program_on_display.h"
 
@@ -20,11 +21,10 @@ using test_support::ProgramOnDisplay;
 using test_support::XDisplay;
 using namespace std::chrono_literals;
 
-// Centres of the controls in the client area.
-constexpr int kApiFieldX = 274, kApiFieldY = 30;
-constexpr int kLinkBoxX = 271, kLinkBoxY = 70;
-constexpr int kResolveButtonX = 452, kResolveButtonY = 68;
-constexpr int kCopyIconX = 472, kCopyIconY = 116;
+using test_support::kApiField;
+using test_support::kCopyIcon;
+using test_support::kLinkBox;
+using test_support::kResolveButton;
 
 const std::string kShareLink = "https://www.lanzoui.com/i4wk2oh";
 const std::string kDirectLink = "https://dl.example/f/abc.zip";
@@ -36,22 +36,19 @@ class Road : public testing::Test {
     ASSERT_FALSE(program_->Window().empty()) << "no window appeared";
   }
 
-  // Replaces a field's text with what the clipboard holds, as a user pastes it.
-  void PasteInto(int x, int y, const std::string& text) {
-    ASSERT_TRUE(program_->SetClipboardText(text));
-    program_->ClickAt(program_->Window(), x, y);
-    program_->Type(program_->Window(), "ctrl+a ctrl+v");
+  void PasteInto(test_support::ClientPoint field, const std::string& text) {
+    ASSERT_TRUE(program_->PasteInto(program_->Window(), field.x, field.y, text));
   }
 
   void EmptyLinkBox() {
-    program_->ClickAt(program_->Window(), kLinkBoxX, kLinkBoxY);
+    program_->ClickAt(program_->Window(), kLinkBox.x, kLinkBox.y);
     program_->Type(program_->Window(), "ctrl+a BackSpace");
   }
 
   // Clicks "解析" and closes the message box that answers, as a user does with Enter. What the
   // box says is checked in-process; here it is enough that the program's box came and went.
   void ResolveAndDismissMessage() {
-    program_->ClickAt(program_->Window(), kResolveButtonX, kResolveButtonY);
+    program_->ClickAt(program_->Window(), kResolveButton.x, kResolveButton.y);
     const std::string box = program_->WaitForWindow("^来自Varnel博客$");
     ASSERT_FALSE(box.empty()) << "no message box appeared";
     program_->Type(box, "Return");
@@ -66,7 +63,7 @@ class Road : public testing::Test {
   std::string ClipboardAfterCopy(const std::string& awaited) {
     // Past the double-click time since the last press, so that this press is a press again.
     std::this_thread::sleep_until(lastCopyPress_ + 600ms);
-    program_->ClickAt(program_->Window(), kCopyIconX, kCopyIconY);
+    program_->ClickAt(program_->Window(), kCopyIcon.x, kCopyIcon.y);
     lastCopyPress_ = std::chrono::steady_clock::now();
     std::string seen;
     test_support::PollUntil(
@@ -84,8 +81,8 @@ class Road : public testing::Test {
 
 TEST_F(Road, PastedLinkIsResolvedAndTheDirectLinkCopied) {
   LocalHttpServer api(Answer(HttpResponse(200, R"({"code":200,"downUrl":")" + kDirectLink + R"(","name":"abc"})")));
-  PasteInto(kApiFieldX, kApiFieldY, api.Url("/api/lanz?url="));
-  PasteInto(kLinkBoxX, kLinkBoxY, kShareLink);
+  PasteInto(kApiField, api.Url("/api/lanz?url="));
+  PasteInto(kLinkBox, kShareLink);
 
   ResolveAndDismissMessage();
   ASSERT_EQ(api.Requests().size(), 1u);
@@ -99,7 +96,7 @@ TEST_F(Road, PastedLinkIsResolvedAndTheDirectLinkCopied) {
 
 TEST_F(Road, AnEmptyLinkIsAskedForAndNothingIsSent) {
   LocalHttpServer api(Answer(HttpResponse(200, R"("http://dl.example/f",)")));
-  PasteInto(kApiFieldX, kApiFieldY, api.Url("/api?url="));
+  PasteInto(kApiField, api.Url("/api?url="));
   EmptyLinkBox();
   ResolveAndDismissMessage();
   EXPECT_EQ(api.ConnectionCount(), 0);
@@ -109,8 +106,8 @@ TEST_F(Road, AnEmptyLinkIsAskedForAndNothingIsSent) {
 
 TEST_F(Road, AFailingApiIsToldAsAFailure) {
   test_support::RefusingPort refused;
-  PasteInto(kApiFieldX, kApiFieldY, "http://127.0.0.1:" + std::to_string(refused.Port()) + "/api?url=");
-  PasteInto(kLinkBoxX, kLinkBoxY, kShareLink);
+  PasteInto(kApiField, "http://127.0.0.1:" + std::to_string(refused.Port()) + "/api?url=");
+  PasteInto(kLinkBox, kShareLink);
   ResolveAndDismissMessage();
   // A failure leaves no link behind: what a copy takes is the empty result.
   EXPECT_EQ(ClipboardAfterCopy(""), "");

@@ -1,5 +1,5 @@
 // The real program on a real X server: it starts, shows MainWindow and ends with exit
-// code 0 however the window is closed.
+// code 0 however the window is closed, also while a resolve waits for its answer.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,13 +7,17 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "local_http_server.h"
+#include "main_window_points.h"
 #include "poll_until.h"
 #include "program_on_display.h"
 
 namespace {
 
+using test_support::LocalHttpServer;
 using test_support::ProgramOnDisplay;
 using test_support::XDisplay;
 using namespace std::chrono_literals;
@@ -118,30 +122,57 @@ std::string NameOf(CloseWay way) {
 
 void PrintTo(CloseWay way, std::ostream* out) { *out << NameOf(way); }
 
-class ClosingTheWindow : public EndToEnd, public testing::WithParamInterface<CloseWay> {};
+class ClosingTheWindow : public EndToEnd, public testing::WithParamInterface<CloseWay> {
+ protected:
+  void AskToClose(CloseWay way) {
+    switch (way) {
+      case CloseWay::kEscape:
+        Type("Escape");
+        break;
+      case CloseWay::kAltF4:
+        Type("alt+F4");
+        break;
+      case CloseWay::kCloseBox: {
+        // openbox's close box is the rightmost button of the caption bar.
+        const Frame frame = SettledFrameOf(program_->Display(), program_->Window());
+        const int x = frame.OuterX() + frame.OuterWidth() - 10;
+        const int y = frame.OuterY() + frame.top / 2;
+        EXPECT_TRUE(program_->Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
+        break;
+      }
+      case CloseWay::kCloseRequest:
+        // What the window menu's Close asks of the window.
+        EXPECT_TRUE(program_->Display().RunClient({"/usr/bin/wmctrl", "-i", "-c", program_->Window()}));
+        break;
+    }
+  }
+};
 
 TEST_P(ClosingTheWindow, EndsTheProgramWithExitCodeZero) {
   Start(XDisplay::WindowManager::kOpenbox);
-  switch (GetParam()) {
-    case CloseWay::kEscape:
-      Type("Escape");
-      break;
-    case CloseWay::kAltF4:
-      Type("alt+F4");
-      break;
-    case CloseWay::kCloseBox: {
-      // openbox's close box is the rightmost button of the caption bar.
-      const Frame frame = SettledFrameOf(program_->Display(), program_->Window());
-      const int x = frame.OuterX() + frame.OuterWidth() - 10;
-      const int y = frame.OuterY() + frame.top / 2;
-      EXPECT_TRUE(program_->Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
-      break;
-    }
-    case CloseWay::kCloseRequest:
-      // What the window menu's Close asks of the window.
-      EXPECT_TRUE(program_->Display().RunClient({"/usr/bin/wmctrl", "-i", "-c", program_->Window()}));
-      break;
-  }
+  AskToClose(GetParam());
+  EXPECT_EQ(ExitCode(), 0);
+}
+
+// The handler holds the program up while it waits for its answer; what the user asks for
+// meanwhile is read only once the answer is in.
+TEST_P(ClosingTheWindow, DuringADownloadClosesOnceTheMessageBoxHasBeenDismissed) {
+  LocalHttpServer api([](const std::string&, test_support::ServerConnection& connection) {
+    std::this_thread::sleep_for(3s);
+    connection.Write(test_support::HttpResponse(200, R"("http://dl.example/f",)"));
+  });
+  Start(XDisplay::WindowManager::kOpenbox);
+  ASSERT_TRUE(program_->PasteInto(program_->Window(), test_support::kApiField.x, test_support::kApiField.y,
+                                  api.Url("/api?url=")));
+  program_->ClickAt(program_->Window(), test_support::kResolveButton.x, test_support::kResolveButton.y);
+  ASSERT_TRUE(api.WaitForRequests(1, 20s)) << "the request did not come";
+
+  AskToClose(GetParam());
+  const std::string box = program_->WaitForWindow("^来自Varnel博客$");
+  ASSERT_FALSE(box.empty()) << "no message box appeared";
+  // The close waits for the handler, which waits for the box.
+  EXPECT_EQ(program_->WaitForExit(500ms), std::nullopt);
+  program_->Type(box, "Return");
   EXPECT_EQ(ExitCode(), 0);
 }
 

@@ -2,13 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <limits>
 #include <optional>
 
 #include "platform/controls/balloon_tip.h"
+#include "platform/controls/multi_line_box.h"
+#include "platform/controls/one_line_box.h"
 #include "platform/controls/picture_box.h"
 #include "platform/controls/png_decoder.h"
 #include "platform/controls/transparent_label.h"
@@ -42,6 +43,26 @@ class TallerRows : public QAbstractItemDelegate {
   int extraHeight_;
 };
 
+// A push button does nothing with the arrow keys; Qt's would move the focus on to its neighbours.
+class PushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        event->ignore();
+        return;
+      default:
+        QPushButton::keyPressEvent(event);
+    }
+  }
+};
+
 // Selected text shows only while the box has the focus.
 void HideSelectionWithoutFocus(QWidget& box) {
   QPalette palette = box.palette();
@@ -53,7 +74,7 @@ void HideSelectionWithoutFocus(QWidget& box) {
 QWidget* CreateEditBox(const EditBoxKind& kind, QWidget& window) {
   const QString initialText = GbkToUnicode(kind.initialText);
   if (kind.multiLine) {
-    auto* box = new QPlainTextEdit(initialText, &window);
+    auto* box = new MultiLineBox(initialText, &window);
     // Wrap anywhere, not at word boundaries first: a long link has no blank to break at, and
     // Qt's word mode measures the whole unbroken run again for every line it cuts from it,
     // which takes minutes for a result of a few megabytes.
@@ -65,7 +86,7 @@ QWidget* CreateEditBox(const EditBoxKind& kind, QWidget& window) {
     HideSelectionWithoutFocus(*box);
     return box;
   }
-  auto* box = new QLineEdit(initialText, &window);
+  auto* box = new OneLineBox(initialText, &window);
   box->setMaxLength(kNoLengthLimit);
   box->setCursorPosition(0);
   HideSelectionWithoutFocus(*box);
@@ -74,7 +95,9 @@ QWidget* CreateEditBox(const EditBoxKind& kind, QWidget& window) {
 
 QWidget* CreateDropDownList(const DropDownListKind& kind, QWidget& window) {
   auto* list = new QComboBox(&window);
-  list->setEditable(true);
+  list->setLineEdit(new OneLineBox(QString(), list));
+  // What the user types stays as typed; Qt's field would complete it from the list.
+  list->setCompleter(nullptr);
   // Enter must not add the field's text to the list.
   list->setInsertPolicy(QComboBox::NoInsert);
   list->lineEdit()->setMaxLength(kNoLengthLimit);
@@ -89,7 +112,7 @@ QWidget* CreateDropDownList(const DropDownListKind& kind, QWidget& window) {
 }
 
 QWidget* CreatePushButton(const PushButtonKind& kind, const EventBindings& events, LoadedWindow& window) {
-  auto* button = new QPushButton(GbkToUnicode(kind.caption), &window);
+  auto* button = new PushButton(GbkToUnicode(kind.caption), &window);
   button->setAutoDefault(false);
   button->setDefault(false);
   if (events.clicked != nullptr) {

@@ -21,6 +21,13 @@ bool IsPlainEscape(const QKeyEvent& key) {
          (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == Qt::NoModifier;
 }
 
+// Alt, without Ctrl or Shift, with a letter or a digit: what would pick a caption's access key.
+bool IsAccessKey(const QKeyEvent& key) {
+  const QString text = key.text();
+  return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == Qt::AltModifier &&
+         text.size() == 1 && (text.front().isLetter() || text.front().isDigit());
+}
+
 bool IsEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 
 // The one claim a control makes on the window's keys: an editable multi-line box takes Enter.
@@ -72,7 +79,12 @@ bool LoadedWindow::event(QEvent* event) {
 }
 
 bool LoadedWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+  // Input that waited while a handler ran reaches the window before the handler's message box
+  // blocks it; the window takes none of it but a close asked for by Esc, kept for afterwards.
+  const bool handlerRunning = handlersRunning_ > 0;
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
+    return handlerRunning && event->isInputEvent();
+  }
   const auto& key = static_cast<const QKeyEvent&>(*event);
   if (IsPlainEscape(key)) {
     // Taking the override too keeps an open drop-down list from swallowing Esc.
@@ -80,6 +92,10 @@ bool LoadedWindow::eventFilter(QObject* watched, QEvent* event) {
     event->accept();
     return true;
   }
+  if (handlerRunning) return true;
+  // A caption with this access key would have taken it as a shortcut before it came here;
+  // none has one, so the key does nothing, and is not typed.
+  if (event->type() == QEvent::KeyPress && IsAccessKey(key)) return true;
   // No default button here, so Enter in the window does nothing unless the control claims
   // it; an open drop-down list is a window of its own and keeps Enter for picking.
   const auto* receiver = qobject_cast<const QWidget*>(watched);

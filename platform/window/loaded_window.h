@@ -27,7 +27,8 @@ class LoadedWindow : public QWidget {
   void AddControl(std::string_view name, QObject* control);
   [[nodiscard]] QObject* FindControl(std::string_view name) const;
 
-  // Runs a bound handler; a close asked for meanwhile is carried out once it has returned.
+  // Runs a bound handler. Meanwhile the window takes no input but a close request, which
+  // is carried out once the handler has returned.
   void RunHandler(const std::function<void()>& handler);
 
  signals:

@@ -97,6 +97,15 @@ std::vector<std::string> LocalHttpServer::Requests() const {
   return requests_;
 }
 
+bool LocalHttpServer::WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (Requests().size() < count) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 int LocalHttpServer::ConnectionCount() const {
   std::lock_guard lock(mutex_);
   return connectionCount_;

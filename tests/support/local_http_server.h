@@ -2,6 +2,7 @@
 
 #include <openssl/types.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -57,6 +58,8 @@ class LocalHttpServer {
   [[nodiscard]] std::string Url(std::string_view target) const;
   // Request heads in order of arrival, each up to and including its empty line.
   [[nodiscard]] std::vector<std::string> Requests() const;
+  // Whether this many requests have come, once they have or the time is up.
+  [[nodiscard]] bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
   // Connections accepted so far, whether or not a request came on them.
   [[nodiscard]] int ConnectionCount() const;
 

@@ -17,6 +17,10 @@ constexpr const char* kXclip = "/usr/bin/xclip";
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+std::string SelectionName(ProgramOnDisplay::Selection selection) {
+  return selection == ProgramOnDisplay::Selection::kPrimary ? "primary" : "clipboard";
+}
+
 }  // namespace
 
 ProgramOnDisplay::ProgramOnDisplay(XDisplay::WindowManager windowManager, const std::vector<std::string>& arguments,
@@ -49,15 +53,23 @@ void ProgramOnDisplay::Type(const std::string& window, const std::string& keys) 
 }
 
 void ProgramOnDisplay::ClickAt(const std::string& window, int x, int y, int button) const {
-  Xdotool({"mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y)});
-  Xdotool({"click", std::to_string(button)});
+  // One connection keeps the move before the press; "--sync" would wait for a move that
+  // does not come when the pointer already stands there.
+  Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", std::to_string(button)});
 }
 
-std::optional<std::string> ProgramOnDisplay::ClipboardText() const {
-  return display_->RunClient({kXclip, "-o", "-selection", "clipboard"});
+bool ProgramOnDisplay::PasteInto(const std::string& window, int x, int y, const std::string& text) const {
+  if (!SetClipboardText(text)) return false;
+  ClickAt(window, x, y);
+  Type(window, "ctrl+a ctrl+v");
+  return true;
 }
 
-bool ProgramOnDisplay::SetClipboardText(const std::string& text) const {
+std::optional<std::string> ProgramOnDisplay::ClipboardText(Selection selection) const {
+  return display_->RunClient({kXclip, "-o", "-selection", SelectionName(selection)});
+}
+
+bool ProgramOnDisplay::SetClipboardText(const std::string& text, Selection selection) const {
   char path[] = "/tmp/clipboard-XXXXXX";
   const int file = mkstemp(path);
   if (file < 0) return false;
@@ -65,11 +77,13 @@ bool ProgramOnDisplay::SetClipboardText(const std::string& text) const {
   std::ofstream(path, std::ios::binary) << text;
   // xclip stays behind to serve the text; it must not hold on to our output pipe.
   const bool placed =
-      display_->RunClient({"/bin/sh", "-c", std::string(kXclip) + " -selection clipboard -i " + path + " >/dev/null 2>&1"})
+      display_->RunClient({"/bin/sh", "-c",
+                           std::string(kXclip) + " -selection " + SelectionName(selection) + " -i " + path +
+                               " >/dev/null 2>&1"})
           .has_value();
   std::filesystem::remove(path);
   // xclip takes the clipboard over from its background half, a moment after it returns.
-  return placed && PollUntil([&] { return ClipboardText() == text; }, std::chrono::seconds(10));
+  return placed && PollUntil([&] { return ClipboardText(selection) == text; }, std::chrono::seconds(10));
 }
 
 std::optional<int> ProgramOnDisplay::WaitForExit(std::chrono::milliseconds timeout) {

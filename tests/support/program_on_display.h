@@ -30,11 +30,16 @@ class ProgramOnDisplay {
   void Type(const std::string& window, const std::string& keys) const;
   // A press and release of the button at a point of the window's client area.
   void ClickAt(const std::string& window, int x, int y, int button = 1) const;
+  // Replaces the text of the box at that point with this one, pasted from the clipboard
+  // as a user does; false when the clipboard could not be filled.
+  [[nodiscard]] bool PasteInto(const std::string& window, int x, int y, const std::string& text) const;
 
-  // The plain text on the clipboard, nothing when no program holds one.
-  [[nodiscard]] std::optional<std::string> ClipboardText() const;
-  // Puts the text on the clipboard, owned by xclip.
-  bool SetClipboardText(const std::string& text) const;
+  // The X selection that a copy fills, or the one that selecting text fills.
+  enum class Selection { kClipboard, kPrimary };
+  // The plain text of the selection, nothing when no program holds one.
+  [[nodiscard]] std::optional<std::string> ClipboardText(Selection selection = Selection::kClipboard) const;
+  // Puts the text into the selection, owned by xclip.
+  bool SetClipboardText(const std::string& text, Selection selection = Selection::kClipboard) const;
 
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
