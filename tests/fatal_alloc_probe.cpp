@@ -1,13 +1,25 @@
-// Asks the runtime heap for more than it can have, with a test watching the error box.
+// Runs out of memory with a test watching the error box. A number asks the runtime heap for
+// that many bytes; "in-handler" runs MainWindow whose resolve button asks Qt for a text larger
+// than memory allows, and "at-start" asks for it while the program starts, before the loop.
 #include <sys/resource.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QString>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "application_framework.h"
+#include "constant_area.h"
+#include "main_window.h"
+#include "main_window_definition.h"
 #include "message_box_reader.h"
+#include "runtime.h"
 #include "runtime_heap.h"
 
 namespace {
@@ -25,6 +37,35 @@ void LimitAddressSpace() {
 #endif
 }
 
+// Beyond both limits above: Qt's allocation fails and Qt throws std::bad_alloc.
+void AskQtForTooLargeAText() {
+  constexpr qsizetype kCharacters = qsizetype{700} << 20;
+  const QString text(kCharacters, u'x');
+  std::printf("made a text of %lld characters\n", static_cast<long long>(text.size()));
+}
+
+std::string_view g_mode;
+
+int RunMainWindow() {
+  test_support::DismissNextMessageBox(test_support::PrintMessageBox);
+  static platform::WindowRecord window = app::WindowDefinition().front();
+  static std::vector<platform::ControlRecord> controls(window.controls.begin(), window.controls.end());
+  for (platform::ControlRecord& control : controls) {
+    if (control.name == platform::Constants().resolveButtonName) control.events.clicked = &AskQtForTooLargeAText;
+  }
+  window.controls = controls;
+  platform::StartRuntime({&window, 1});
+  if (g_mode == "at-start") AskQtForTooLargeAText();
+  platform::LoadStartWindow(resolver::kMainWindowId);
+  QTimer::singleShot(0, [] {
+    auto* button = qobject_cast<QAbstractButton*>(
+        platform::FindControl(resolver::kMainWindowId, platform::Constants().resolveButtonName));
+    if (button != nullptr) button->click();
+  });
+  platform::RunMessageLoop();
+  return 0;
+}
+
 }  // namespace
 
 // Lets the sanitizer's allocator refuse a block the way the system's heap would.
@@ -33,10 +74,17 @@ extern "C" const char* __asan_default_options() {
 }
 
 int main(int argc, char* argv[]) {
+  g_mode = argc > 1 ? argv[1] : "";
+  if (g_mode == "in-handler" || g_mode == "at-start") {
+    LimitAddressSpace();
+    const int exitCode = platform::RunApplicationFramework(&RunMainWindow);
+    std::printf("ended with %d\n", exitCode);
+    return exitCode;
+  }
   QApplication application(argc, argv);
   test_support::DismissNextMessageBox(test_support::PrintMessageBox);
   LimitAddressSpace();
-  const std::int32_t size = argc > 1 ? std::stoi(argv[1]) : 2147483647;
+  const std::int32_t size = std::stoi(std::string(g_mode.empty() ? "2147483647" : g_mode));
   void* block = platform::RuntimeAlloc(size);
   std::printf("allocated %p\n", block);
   return 0;
