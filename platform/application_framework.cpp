@@ -5,6 +5,7 @@
 #include "constant_area.h"
 #include "fatal_error.h"
 #include "runtime.h"
+#include "session_bus.h"
 
 namespace platform {
 namespace {
@@ -32,6 +33,7 @@ class ApplicationObject : public QApplication {
 }  // namespace
 
 std::unique_ptr<QApplication> CreateApplicationObject() {
+  KeepDbusFromStartingASessionBus();
   // Qt keeps references to these for the application object's lifetime.
   static int argc = 1;
   static char programName[] = "share-link-resolver";
