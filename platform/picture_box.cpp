@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtEndian>
 #include <algorithm>
 #include <cstdint>
 
@@ -21,19 +22,26 @@ QImage CompositeOver(QImage picture, QColor background) {
   QImage composite = std::move(picture).convertToFormat(QImage::Format_RGBA8888);
   composite.reinterpretAsFormat(QImage::Format_RGB32);
   const QRgb face = background.rgb();  // opaque
-  for (int y = 0; y < composite.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(composite.scanLine(y));
-    for (int x = 0; x < composite.width(); ++x) {
-      const auto* in = reinterpret_cast<const uchar*>(&line[x]);
+  const int width = composite.width();    // out of line, so not called for every pixel
+  const int height = composite.height();
+  for (int y = 0; y < height; ++y) {
+    uchar* bytes = composite.scanLine(y);
+    auto* line = reinterpret_cast<QRgb*>(bytes);
+    for (int x = 0; x < width; ++x) {
+      // The bytes R, G, B, A read as one little-endian word: A in the top byte, R at the bottom.
+      const quint32 rgba = qFromLittleEndian<quint32>(bytes + 4 * x);
+      const int alpha = static_cast<int>(rgba >> 24);
+      const int red = static_cast<int>(rgba & 0xFF);
+      const int green = static_cast<int>((rgba >> 8) & 0xFF);
+      const int blue = static_cast<int>((rgba >> 16) & 0xFF);
       // Pictures are mostly clear or opaque pixels, which need no arithmetic.
-      const int alpha = in[3];
       if (alpha == 0) {
         line[x] = face;
       } else if (alpha == 255) {
-        line[x] = qRgb(in[0], in[1], in[2]);
+        line[x] = qRgb(red, green, blue);
       } else {
-        line[x] = qRgb(Blend(alpha, in[0], qRed(face)), Blend(alpha, in[1], qGreen(face)),
-                       Blend(alpha, in[2], qBlue(face)));
+        line[x] = qRgb(Blend(alpha, red, qRed(face)), Blend(alpha, green, qGreen(face)),
+                       Blend(alpha, blue, qBlue(face)));
       }
     }
   }
