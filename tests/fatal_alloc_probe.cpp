@@ -44,10 +44,10 @@ void AskQtForTooLargeAText() {
   std::printf("made a text of %lld characters\n", static_cast<long long>(text.size()));
 }
 
-std::string_view g_mode;
-
-int RunMainWindow() {
+// MainWindow as the program has it, but for a resolve button that asks for too large a text.
+void StartMainWindowRuntime() {
   test_support::DismissNextMessageBox(test_support::PrintMessageBox);
+  // Kept for the runtime, which holds the definition until it shuts down.
   static platform::WindowRecord window = app::WindowDefinition().front();
   static std::vector<platform::ControlRecord> controls(window.controls.begin(), window.controls.end());
   for (platform::ControlRecord& control : controls) {
@@ -55,13 +55,24 @@ int RunMainWindow() {
   }
   window.controls = controls;
   platform::StartRuntime({&window, 1});
-  if (g_mode == "at-start") AskQtForTooLargeAText();
+}
+
+int RunClickingTheResolveButton() {
+  StartMainWindowRuntime();
   platform::LoadStartWindow(resolver::kMainWindowId);
   QTimer::singleShot(0, [] {
     auto* button = qobject_cast<QAbstractButton*>(
         platform::FindControl(resolver::kMainWindowId, platform::Constants().resolveButtonName));
     if (button != nullptr) button->click();
   });
+  platform::RunMessageLoop();
+  return 0;
+}
+
+int RunAskingBeforeTheWindowIsLoaded() {
+  StartMainWindowRuntime();
+  AskQtForTooLargeAText();
+  platform::LoadStartWindow(resolver::kMainWindowId);
   platform::RunMessageLoop();
   return 0;
 }
@@ -74,18 +85,18 @@ extern "C" const char* __asan_default_options() {
 }
 
 int main(int argc, char* argv[]) {
-  g_mode = argc > 1 ? argv[1] : "";
-  if (g_mode == "in-handler" || g_mode == "at-start") {
+  const std::string_view mode = argc > 1 ? argv[1] : "2147483647";
+  if (mode == "in-handler" || mode == "at-start") {
     LimitAddressSpace();
-    const int exitCode = platform::RunApplicationFramework(&RunMainWindow);
+    const int exitCode = platform::RunApplicationFramework(mode == "in-handler" ? &RunClickingTheResolveButton
+                                                                                : &RunAskingBeforeTheWindowIsLoaded);
     std::printf("ended with %d\n", exitCode);
     return exitCode;
   }
   QApplication application(argc, argv);
   test_support::DismissNextMessageBox(test_support::PrintMessageBox);
   LimitAddressSpace();
-  const std::int32_t size = std::stoi(std::string(g_mode.empty() ? "2147483647" : g_mode));
-  void* block = platform::RuntimeAlloc(size);
+  void* block = platform::RuntimeAlloc(std::stoi(std::string(mode)));
   std::printf("allocated %p\n", block);
   return 0;
 }
