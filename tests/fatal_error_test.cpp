@@ -47,5 +47,17 @@ TEST(RuntimeAlloc, LackOfMemoryBeforeTheRuntimeStartsAbortsWithTheMessage) {
   EXPECT_EQ(child.output.find("allocated"), std::string::npos) << child.output;
 }
 
+// Memory that runs out in Qt's own allocations throws std::bad_alloc; it gets the same box.
+TEST(OutOfMemory, OutsideTheRuntimeHeapIsReportedAndEndsTheProcess) {
+  for (const char* where : {"in-handler", "at-start"}) {
+    SCOPED_TRACE(where);
+    const test_support::ChildResult child = test_support::RunChild(FATAL_ALLOC_PROBE, {where});
+    EXPECT_TRUE(test_support::ShowedFatalErrorBox(
+        child, QStringLiteral(u"运行时出错!\n\n错误信息：分配内存失败!\n\n0, 0\n\n")));
+    EXPECT_EQ(child.output.find("made a text"), std::string::npos) << child.output;
+    EXPECT_EQ(child.output.find("ended with"), std::string::npos) << child.output;
+  }
+}
+
 }  // namespace
 }  // namespace platform

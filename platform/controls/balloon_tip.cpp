@@ -1,7 +1,6 @@
 #include "platform/controls/balloon_tip.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QToolTip>
@@ -18,18 +17,13 @@ namespace {
 constexpr int kAutoHideMs = 3000;
 constexpr int kTipPointSize = 9;
 
-// 宋体 by either of its names, else the first Song-style face that is installed.
-constexpr QStringView kTipFamilies[] = {u"宋体", u"SimSun", u"Noto Serif CJK SC", u"Source Han Serif SC",
-                                        u"AR PL UMing CN"};
-
+// 宋体 by either of its names, else the first Song-style face that is installed. Qt's matcher
+// takes the first that exists and looks at no other family; asking the font database
+// whether each exists would load every installed family while the window is built.
 QFont TipFont() {
   QFont font;
-  for (const QStringView family : kTipFamilies) {
-    if (QFontDatabase::hasFamily(family.toString())) {
-      font.setFamily(family.toString());
-      break;
-    }
-  }
+  font.setFamilies({QStringLiteral(u"宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
+                    QStringLiteral("Source Han Serif SC"), QStringLiteral("AR PL UMing CN")});
   font.setPointSize(kTipPointSize);
   return font;
 }

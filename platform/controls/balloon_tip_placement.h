@@ -30,7 +30,8 @@ struct BalloonTipPlacement {
 // Places a body of the given size for a tip at `point` within `bounds`: above and to the right
 // of the point, mirrored to the left at the right edge of the bounds, hung below the point when
 // it would cross their top, and slid along to the bounds' edge at its stem end. Edges are
-// lines between pixels: a body's right edge is body.left() + body.width().
+// lines between pixels: a body's right edge is body.left() + body.width(). Sound for every
+// input: where a body or stem corner would lie beyond int, it is held at int's end, its size kept.
 // Example: PlaceBalloonTip({100, 100}, {108, 36}, {0, 0, 800, 600}).body == QRect(84, 48, 108, 36).
 [[nodiscard]] BalloonTipPlacement PlaceBalloonTip(QPoint point, QSize bodySize, QRect bounds);
 

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtEndian>
 #include <algorithm>
 #include <cstdint>
 
@@ -15,16 +16,33 @@ int Blend(int alpha, int picture, int background) {
 
 }  // namespace
 
-QImage CompositeOver(const QImage& picture, QColor background) {
-  const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
-  QImage composite(rgba.size(), QImage::Format_RGB32);
-  for (int y = 0; y < rgba.height(); ++y) {
-    const uchar* in = rgba.constScanLine(y);
-    auto* out = reinterpret_cast<QRgb*>(composite.scanLine(y));
-    for (int x = 0; x < rgba.width(); ++x, in += 4) {
-      const int alpha = in[3];
-      out[x] = qRgb(Blend(alpha, in[0], background.red()), Blend(alpha, in[1], background.green()),
-                    Blend(alpha, in[2], background.blue()));
+QImage CompositeOver(QImage picture, QColor background) {
+  // Each pixel is read before its place is written, so the picture's own pixels, 4 bytes
+  // each like the composite's, take the result: no second full-size image is made.
+  QImage composite = std::move(picture).convertToFormat(QImage::Format_RGBA8888);
+  composite.reinterpretAsFormat(QImage::Format_RGB32);
+  const QRgb face = background.rgb();  // opaque
+  const int width = composite.width();    // out of line, so not called for every pixel
+  const int height = composite.height();
+  for (int y = 0; y < height; ++y) {
+    uchar* bytes = composite.scanLine(y);
+    auto* line = reinterpret_cast<QRgb*>(bytes);
+    for (int x = 0; x < width; ++x) {
+      // The bytes R, G, B, A read as one little-endian word: A in the top byte, R at the bottom.
+      const quint32 rgba = qFromLittleEndian<quint32>(bytes + 4 * x);
+      const int alpha = static_cast<int>(rgba >> 24);
+      const int red = static_cast<int>(rgba & 0xFF);
+      const int green = static_cast<int>((rgba >> 8) & 0xFF);
+      const int blue = static_cast<int>((rgba >> 16) & 0xFF);
+      // Pictures are mostly clear or opaque pixels, which need no arithmetic.
+      if (alpha == 0) {
+        line[x] = face;
+      } else if (alpha == 255) {
+        line[x] = qRgb(red, green, blue);
+      } else {
+        line[x] = qRgb(Blend(alpha, red, qRed(face)), Blend(alpha, green, qGreen(face)),
+                       Blend(alpha, blue, qBlue(face)));
+      }
     }
   }
   return composite;
@@ -40,10 +58,11 @@ int KeyStateOf(Qt::KeyboardModifiers modifiers) {
          (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
-PictureBox::PictureBox(const QImage& picture, QColor background, PressHandler onLeftPress, QWidget* parent)
+PictureBox::PictureBox(QImage picture, QColor background, QSize size, PressHandler onLeftPress,
+                       QWidget* parent)
     : QWidget(parent),
       background_(background),
-      composite_(CompositeOver(picture, background)),
+      shown_(StretchComposite(CompositeOver(std::move(picture), background), size, depth())),
       onLeftPress_(std::move(onLeftPress)) {
   setFocusPolicy(Qt::NoFocus);
 }
@@ -51,7 +70,7 @@ PictureBox::PictureBox(const QImage& picture, QColor background, PressHandler on
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), background_);
-  painter.drawImage(QPoint(0, 0), StretchComposite(composite_, size(), depth()));
+  painter.drawImage(QPoint(0, 0), shown_);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

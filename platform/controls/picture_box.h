@@ -8,8 +8,9 @@
 namespace platform {
 
 // The picture composited over the background colour: per channel
-// alpha/255 * picture + (1 - alpha/255) * background, truncated. Takes 8-bit RGBA.
-[[nodiscard]] QImage CompositeOver(const QImage& picture, QColor background);
+// alpha/255 * picture + (1 - alpha/255) * background, truncated. Takes 8-bit RGBA; a picture
+// handed over by move gives its pixels for the composite.
+[[nodiscard]] QImage CompositeOver(QImage picture, QColor background);
 
 // The composite stretched to the size: averaging neighbouring pixels on displays of more
 // than 16 bits per pixel, dropping the pixels in between on others.
@@ -18,8 +19,9 @@ namespace platform {
 // 1 for Ctrl, 2 for Shift, 4 for Alt, added up.
 [[nodiscard]] int KeyStateOf(Qt::KeyboardModifiers modifiers);
 
-// Shows a picture stretched over its client area, on the button face as it stood when the
-// box was built. A left press runs the bound handler before the box itself takes the press,
+// Shows a picture stretched over its client area of the given size, on the button face as
+// it stood when the box was built; the stretched picture is made once, since the box never
+// changes its size. A left press runs the bound handler before the box itself takes the press,
 // which it ignores; the press that completes a double-click is no press. Never takes the focus.
 class PictureBox : public QWidget {
   Q_OBJECT
@@ -28,7 +30,7 @@ class PictureBox : public QWidget {
   // x and y are client coordinates as unsigned 16-bit values.
   using PressHandler = std::function<void(int x, int y, int keyState)>;
 
-  PictureBox(const QImage& picture, QColor background, PressHandler onLeftPress, QWidget* parent);
+  PictureBox(QImage picture, QColor background, QSize size, PressHandler onLeftPress, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -38,7 +40,7 @@ class PictureBox : public QWidget {
 
  private:
   QColor background_;
-  QImage composite_;
+  QImage shown_;
   PressHandler onLeftPress_;
 };
 

@@ -49,6 +49,7 @@ namespace platform {
   X(fatalErrorHeading, "运行时出错!")                                                 \
   X(fatalErrorMessageLabel, "错误信息：")                                             \
   X(loadWindowFailed, "载入启动窗口失败")                                             \
+  X(memoryExhausted, "分配内存失败!")                                                 \
   X(allocationFailed, "分配 %d 字节内存失败!")
 
 // Views of the constants; each ends right before its zero byte.

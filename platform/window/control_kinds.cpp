@@ -123,7 +123,7 @@ QWidget* CreatePushButton(const PushButtonKind& kind, const EventBindings& event
 }
 
 QWidget* CreatePictureBox(const PictureBoxKind& kind, const ControlRecord& record, LoadedWindow& window) {
-  const std::optional<QImage> picture = DecodePng(kind.png);
+  std::optional<QImage> picture = DecodePng(kind.png);
   if (!picture.has_value()) return nullptr;
   PictureBox::PressHandler onLeftPress;
   if (record.events.leftButtonPressed != nullptr) {
@@ -132,7 +132,8 @@ QWidget* CreatePictureBox(const PictureBoxKind& kind, const ControlRecord& recor
     };
   }
   // The button face as it stands now, whatever happens to the palette later.
-  auto* box = new PictureBox(*picture, window.palette().color(QPalette::Button), std::move(onLeftPress), &window);
+  auto* box = new PictureBox(std::move(*picture), window.palette().color(QPalette::Button),
+                             QSize(record.rect.width, record.rect.height), std::move(onLeftPress), &window);
   // A picture has no caption; tools know it by its name.
   box->setAccessibleName(GbkToUnicode(record.name));
   return box;

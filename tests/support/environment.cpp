@@ -1,6 +1,7 @@
 #include "environment.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 extern char** environ;
@@ -18,7 +19,8 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& entries
     const bool replaced = std::ranges::any_of(entries, [&](const std::string& entry) { return NameOf(entry) == NameOf(*e); });
     if (!replaced) environment.emplace_back(*e);
   }
-  environment.insert(environment.end(), entries.begin(), entries.end());
+  std::ranges::copy_if(entries, std::back_inserter(environment),
+                       [](const std::string& entry) { return entry.find('=') != std::string::npos; });
   return environment;
 }
 
