@@ -17,6 +17,7 @@
 #include "child_process.h"
 #include "platform/controls/picture_box.h"
 #include "platform/controls/png_decoder.h"
+#include "platform/controls/png_structs.h"
 
 namespace {
 
@@ -83,21 +84,12 @@ bool ReadFacts(png_structp png, png_infop info, MemoryReader* reader, PngFacts* 
   return true;
 }
 
-struct PngReadStructs {
-  PngReadStructs() = default;
-  PngReadStructs(const PngReadStructs&) = delete;
-  PngReadStructs& operator=(const PngReadStructs&) = delete;
-  ~PngReadStructs() { png_destroy_read_struct(&png, &info, nullptr); }
-
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-};
-
 std::optional<PngFacts> FactsOf(std::span<const unsigned char> bytes) {
-  PngReadStructs structs;
+  const platform::PngReadStructs structs;
+  if (!structs.IsReady()) return std::nullopt;
   MemoryReader reader{bytes};
   PngFacts facts;
-  if (!ReadFacts(structs.png, structs.info, &reader, &facts)) return std::nullopt;
+  if (!ReadFacts(structs.Png(), structs.Info(), &reader, &facts)) return std::nullopt;
   return facts;
 }
 

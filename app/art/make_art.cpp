@@ -16,27 +16,9 @@
 #include <vector>
 
 #include "app/art/icc_profile.h"
+#include "platform/controls/png_structs.h"
 
 namespace {
-
-// One libpng write struct with its info struct, destroyed together.
-class PngWriter {
- public:
-  PngWriter()
-      : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr)),
-        info_(png_ != nullptr ? png_create_info_struct(png_) : nullptr) {}
-  PngWriter(const PngWriter&) = delete;
-  PngWriter& operator=(const PngWriter&) = delete;
-  ~PngWriter() { png_destroy_write_struct(&png_, info_ != nullptr ? &info_ : nullptr); }
-
-  [[nodiscard]] bool IsReady() const { return info_ != nullptr; }
-  [[nodiscard]] png_structp Png() const { return png_; }
-  [[nodiscard]] png_infop Info() const { return info_; }
-
- private:
-  png_structp png_;
-  png_infop info_;
-};
 
 void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
   auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
@@ -71,7 +53,7 @@ bool SavePng(const QImage& picture, const std::string& path) {
   QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
   std::vector<png_bytep> rows(static_cast<std::size_t>(rgba.height()));
   for (int y = 0; y < rgba.height(); ++y) rows[static_cast<std::size_t>(y)] = rgba.scanLine(y);
-  PngWriter writer;
+  platform::PngWriteStructs writer;
   std::vector<unsigned char> bytes;
   const PngRows image{static_cast<png_uint_32>(rgba.width()), static_cast<png_uint_32>(rgba.height()), rows.data()};
   if (!writer.IsReady() || !WriteRgba(writer.Png(), writer.Info(), image, art::DisplayIccProfile(), &bytes)) {

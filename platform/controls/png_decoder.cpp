@@ -1,36 +1,17 @@
 #include "platform/controls/png_decoder.h"
 
-#include <png.h>
-
 #include <csetjmp>
 #include <cstring>
 #include <vector>
 
+#include "platform/controls/png_structs.h"
+
 namespace platform {
 namespace {
 
-// One libpng read struct with its info struct, destroyed together.
-class PngReader {
- public:
-  PngReader()
-      : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &FailQuietly, &IgnoreWarning)),
-        info_(png_ != nullptr ? png_create_info_struct(png_) : nullptr) {}
-  PngReader(const PngReader&) = delete;
-  PngReader& operator=(const PngReader&) = delete;
-  ~PngReader() { png_destroy_read_struct(&png_, info_ != nullptr ? &info_ : nullptr, nullptr); }
-
-  [[nodiscard]] bool IsReady() const { return info_ != nullptr; }
-  [[nodiscard]] png_structp Png() const { return png_; }
-  [[nodiscard]] png_infop Info() const { return info_; }
-
- private:
-  // An error comes back as a failed read, without libpng's own print-out.
-  [[noreturn]] static void FailQuietly(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-  static void IgnoreWarning(png_structp, png_const_charp) {}
-
-  png_structp png_;
-  png_infop info_;
-};
+// An error comes back as a failed read, without libpng's own print-out.
+[[noreturn]] void FailQuietly(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void IgnoreWarning(png_structp, png_const_charp) {}
 
 struct MemorySource {
   const unsigned char* next;
@@ -73,7 +54,7 @@ bool ReadPixels(png_structp png, png_infop info, png_bytepp rows) {
 
 std::optional<QImage> DecodePng(std::span<const unsigned char> png) {
   if (png.size() < 8 || png_sig_cmp(png.data(), 0, 8) != 0) return std::nullopt;
-  PngReader reader;
+  PngReadStructs reader(&FailQuietly, &IgnoreWarning);
   if (!reader.IsReady()) return std::nullopt;
   MemorySource source{png.data(), png.size()};
   png_uint_32 width = 0;
