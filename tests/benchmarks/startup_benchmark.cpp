@@ -23,7 +23,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using test_support::XDisplay;
 
-constexpr int kRounds = 9;
+// Starts swing by several milliseconds with what else the machine does; enough rounds let the
+// median settle. A number on the command line asks for another count.
+constexpr int kDefaultRounds = 31;
 constexpr auto kSettleTime = std::chrono::milliseconds(1500);
 
 struct Sample {
@@ -101,9 +103,10 @@ Medians MediansOf(const std::vector<Sample>& samples) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRounds;
   std::vector<Sample> program, bare;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     for (auto& [path, samples] : {std::pair{RESOLVER_EXECUTABLE, &program}, std::pair{BARE_WINDOW, &bare}}) {
       const std::optional<Sample> sample = StartOnce(path);
       if (!sample) {
@@ -115,7 +118,7 @@ int main() {
   }
   const Medians ours = MediansOf(program);
   const Medians yardstick = MediansOf(bare);
-  std::printf("medians of %d alternating starts, each on its own Xvfb without a window manager\n", kRounds);
+  std::printf("medians of %d alternating starts, each on its own Xvfb without a window manager\n", rounds);
   std::printf("%-22s %14s %16s\n", "", "start to map", "idle RSS");
   std::printf("%-22s %11.1f ms %12.1f MiB\n", "share-link-resolver", ours.startMs, ours.idleRssMiB);
   std::printf("%-22s %11.1f ms %12.1f MiB\n", "bare Qt Widgets window", yardstick.startMs, yardstick.idleRssMiB);
