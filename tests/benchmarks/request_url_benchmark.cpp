@@ -4,15 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "per_mib.h"
 #include "platform/http/request_url.h"
 
 namespace {
 
 constexpr std::int64_t kKiB = 1 << 10;
-constexpr std::int64_t kMiB = 1 << 20;
 constexpr std::array<std::string_view, 3> kSegments = {"/a", "/a/..", "/."};
 
 std::string UrlWithPathOf(std::string_view segment, std::int64_t pathSize) {
@@ -28,12 +29,8 @@ void BM_PrepareLongPath(benchmark::State& state) {
   const std::string_view segment = kSegments[static_cast<std::size_t>(state.range(0))];
   const std::string url = UrlWithPathOf(segment, state.range(1) * kKiB);
   for (auto _ : state) benchmark::DoNotOptimize(platform::PrepareRequestUrl(url));
-  const auto bytes = static_cast<double>(url.size());
   state.SetLabel(std::string(segment));
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(url.size()));
-  state.counters["KiB"] = bytes / kKiB;
-  state.counters["per_MiB"] = benchmark::Counter(
-      bytes / kMiB, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  benchmarks::SetPerMiB(state, static_cast<std::int64_t>(url.size()));
 }
 
 BENCHMARK(BM_PrepareLongPath)
