@@ -136,7 +136,7 @@ PreparedUrl PrepareRequestUrl(std::string_view givenUrl) {
     authority.remove_prefix(at + 1);
   }
   if (!SplitHostAndPort(authority, parts)) return fail(UrlError::kMalformed);
-  // A host cannot hold control bytes, encoded or not.
+  // A host with a raw control byte is refused: unlike the other parts, it cannot carry one encoded.
   const auto isControl = [](char c) { return IsControlByte(static_cast<unsigned char>(c)); };
   if (std::any_of(parts.host.begin(), parts.host.end(), isControl)) return fail(UrlError::kMalformed);
 
