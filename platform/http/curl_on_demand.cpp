@@ -97,11 +97,6 @@ void curl_easy_reset(CURL* curl) {
   if (real != nullptr) real(curl);
 }
 
-const char* curl_easy_strerror(CURLcode code) {
-  SLR_LIBCURL(curl_easy_strerror);
-  return real != nullptr ? real(code) : "libcurl is not installed";
-}
-
 CURLHcode curl_easy_header(CURL* easy, const char* name, size_t index, unsigned int origin, int request,
                            curl_header** hout) {
   SLR_LIBCURL(curl_easy_header);
