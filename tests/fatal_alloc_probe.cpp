@@ -13,9 +13,8 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "app/main_window_definition.h"
+#include "edited_main_window.h"
 #include "message_box_reader.h"
 #include "platform/runtime/application_framework.h"
 #include "platform/runtime/runtime.h"
@@ -49,13 +48,10 @@ void AskQtForTooLargeAText() {
 void StartMainWindowRuntime() {
   test_support::DismissNextMessageBox(test_support::PrintMessageBox);
   // Kept for the runtime, which holds the definition until it shuts down.
-  static platform::WindowRecord window = app::WindowDefinition().front();
-  static std::vector<platform::ControlRecord> controls(window.controls.begin(), window.controls.end());
-  for (platform::ControlRecord& control : controls) {
+  static const test_support::EditedMainWindow window([](platform::ControlRecord& control) {
     if (control.name == platform::Constants().resolveButtonName) control.events.clicked = &AskQtForTooLargeAText;
-  }
-  window.controls = controls;
-  platform::StartRuntime({&window, 1});
+  });
+  platform::StartRuntime(window.Definition());
 }
 
 int RunClickingTheResolveButton() {

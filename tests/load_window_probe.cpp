@@ -5,9 +5,8 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <string_view>
-#include <vector>
 
-#include "app/main_window_definition.h"
+#include "edited_main_window.h"
 #include "message_box_reader.h"
 #include "platform/runtime/application_framework.h"
 #include "platform/runtime/runtime.h"
@@ -35,16 +34,13 @@ int main(int argc, char* argv[]) {
     std::fflush(stdout);
   });
 
-  platform::WindowRecord window = app::WindowDefinition().front();
-  std::vector<platform::ControlRecord> controls(window.controls.begin(), window.controls.end());
   static const unsigned char kNoPng[] = "no picture";
-  for (platform::ControlRecord& control : controls) {
+  const test_support::EditedMainWindow window([mode](platform::ControlRecord& control) {
     if (mode == "broken-picture" && control.name == platform::Constants().copyIconName) {
       control.kind = platform::PictureBoxKind{kNoPng};
     }
-  }
-  window.controls = controls;
-  platform::StartRuntime({&window, 1});
+  });
+  platform::StartRuntime(window.Definition());
   platform::LoadStartWindow(mode == "unknown-window" ? 12345 : resolver::kMainWindowId);
   std::printf("loaded\n");
   return 0;

@@ -4,7 +4,6 @@
 #include <QTest>
 #include <QWindow>
 
-#include "app/main_window_definition.h"
 #include "platform/gbk/gbk_codec.h"
 #include "platform/text/constant_area.h"
 #include "platform/text/text.h"
@@ -19,6 +18,11 @@ void RecordClick() {
 
 void RecordPress(int x, int y, int keyState) { Calls().presses.push_back({x, y, keyState}); }
 
+void BindRecordingHandlers(platform::ControlRecord& control) {
+  if (control.name == platform::Constants().resolveButtonName) control.events.clicked = &RecordClick;
+  if (control.name == platform::Constants().copyIconName) control.events.leftButtonPressed = &RecordPress;
+}
+
 // Keys go to the active popup, such as an open drop-down list, before the window.
 QWindow* KeyTarget() {
   QWidget* popup = QApplication::activePopupWidget();
@@ -32,16 +36,11 @@ HandlerCalls& Calls() {
   return calls;
 }
 
+MainWindowTest::MainWindowTest() : window_(&BindRecordingHandlers) {}
+
 void MainWindowTest::SetUp() {
   Calls() = {};
-  window_ = app::WindowDefinition().front();
-  controls_.assign(window_.controls.begin(), window_.controls.end());
-  for (platform::ControlRecord& control : controls_) {
-    if (control.name == platform::Constants().resolveButtonName) control.events.clicked = &RecordClick;
-    if (control.name == platform::Constants().copyIconName) control.events.leftButtonPressed = &RecordPress;
-  }
-  window_.controls = controls_;
-  platform::StartRuntime({&window_, 1});
+  platform::StartRuntime(window_.Definition());
   platform::LoadStartWindow(resolver::kMainWindowId);
   ASSERT_NE(Window(), nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "edited_main_window.h"
 #include "platform/runtime/runtime.h"
-#include "platform/window/window_definition.h"
 #include "resolver/main_window.h"
 
 namespace test_support {
@@ -28,6 +28,7 @@ HandlerCalls& Calls();
 // copy-icon slots bound to handlers that record their calls.
 class MainWindowTest : public ::testing::Test {
  protected:
+  MainWindowTest();
   void SetUp() override;
   void TearDown() override;
 
@@ -50,8 +51,7 @@ class MainWindowTest : public ::testing::Test {
  private:
   static QObject* FindByName(const QString& name);
 
-  std::vector<platform::ControlRecord> controls_;
-  platform::WindowRecord window_;
+  EditedMainWindow window_;
 };
 
 }  // namespace test_support
