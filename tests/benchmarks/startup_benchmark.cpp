@@ -2,6 +2,7 @@
 // started in turn, alternating, on an X server of its own with no window manager. Prints the
 // median time from the start of the process to its window being mapped, and the resident
 // memory once it has shown its window and gone idle.
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@ using test_support::XDisplay;
 // median settle. A number on the command line asks for another count.
 constexpr int kDefaultRounds = 31;
 constexpr auto kSettleTime = std::chrono::milliseconds(1500);
+constexpr auto kMapTimeout = std::chrono::seconds(30);
 
 struct Sample {
   double startMs = 0;
@@ -47,13 +49,20 @@ class MapWatcher {
   MapWatcher& operator=(const MapWatcher&) = delete;
   ~MapWatcher() { xcb_disconnect(connection_); }
 
-  // When the first ordinary (not override-redirect) top-level window was mapped.
-  [[nodiscard]] std::optional<Clock::time_point> WaitForMap() {
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection_)) {
-      const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
-                          reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect == 0;
-      std::free(event);
-      if (mapped) return Clock::now();
+  // When the first ordinary (not override-redirect) top-level window was mapped; nothing when
+  // none was by the deadline, as when the program ended without showing one.
+  [[nodiscard]] std::optional<Clock::time_point> WaitForMap(Clock::time_point deadline) {
+    pollfd readable{xcb_get_file_descriptor(connection_), POLLIN, 0};
+    while (xcb_connection_has_error(connection_) == 0) {
+      while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
+                            reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect == 0;
+        std::free(event);
+        if (mapped) return Clock::now();
+      }
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) break;
+      poll(&readable, 1, static_cast<int>(left.count()));
     }
     return std::nullopt;
   }
@@ -75,7 +84,7 @@ std::optional<Sample> StartOnce(const std::string& program) {
   MapWatcher watcher(display.Name());
   const Clock::time_point started = Clock::now();
   test_support::BackgroundProcess process(program, {}, display.Environment(), {});
-  const std::optional<Clock::time_point> mapped = watcher.WaitForMap();
+  const std::optional<Clock::time_point> mapped = watcher.WaitForMap(started + kMapTimeout);
   if (!mapped) return std::nullopt;
   std::this_thread::sleep_for(kSettleTime);
   return Sample{std::chrono::duration<double, std::milli>(*mapped - started).count(), ResidentMiB(process.Pid())};
