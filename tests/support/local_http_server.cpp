@@ -10,6 +10,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "poll_until.h"
+
 namespace test_support {
 namespace {
 
@@ -98,12 +100,7 @@ std::vector<std::string> LocalHttpServer::Requests() const {
 }
 
 bool LocalHttpServer::WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (Requests().size() < count) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
+  return PollUntil([&] { return Requests().size() >= count; }, timeout);
 }
 
 int LocalHttpServer::ConnectionCount() const {
