@@ -372,37 +372,41 @@ TEST_F(MainWindowTest, EnterNeverClicksTheButtonNorMovesTheFocus) {
 // tested from outside as well, the hidden one only here.
 TEST_F(MainWindowTest, OneLineBoxesKeepOnlyTheFirstLineOfWhatIsPastedOrDropped) {
   const QString pasted = QStringLiteral("first\r\nsecond\nthird");
-  const std::function<void(QLineEdit*)> roads[] = {
-      [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); },
-      [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); },
-      [](QLineEdit* box) {
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(box, &request);
-        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_P);  // "&Paste"
-      },
-      [&](QLineEdit* box) {
-        QMimeData dropped;
-        dropped.setText(pasted);
-        // Qt takes a drop only where the drag has entered.
-        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &enter);
-        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &drop);
-        EXPECT_TRUE(drop.isAccepted());
-      },
+  const struct {
+    const char* name;
+    std::function<void(QLineEdit*)> paste;
+  } roads[] = {
+      {"Ctrl+V", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
+      {"Shift+Insert", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); }},
+      {"context menu",
+       [](QLineEdit* box) {
+         QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+         QApplication::sendEvent(box, &request);
+         ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_P);  // "&Paste"
+       }},
+      {"drop",
+       [&](QLineEdit* box) {
+         QMimeData dropped;
+         dropped.setText(pasted);
+         // Qt takes a drop only where the drag has entered.
+         QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(box, &enter);
+         QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(box, &drop);
+         EXPECT_TRUE(drop.isAccepted());
+       }},
   };
-  const char* const roadNames[] = {"Ctrl+V", "Shift+Insert", "context menu", "drop"};
   QLineEdit* const boxes[] = {Find<QComboBox>(QStringLiteral(u"API选择框"))->lineEdit(),
                               Find<QLineEdit>(QStringLiteral(u"下载地址")),
                               Find<QLineEdit>(QStringLiteral(u"蓝奏云解析结果"))};
   for (QLineEdit* box : boxes) {
-    for (std::size_t road = 0; road < std::size(roads); ++road) {
+    for (const auto& road : roads) {
       SCOPED_TRACE(testing::Message() << box->parentWidget()->objectName().toStdString() << "/"
-                                      << box->objectName().toStdString() << " by " << roadNames[road]);
+                                      << box->objectName().toStdString() << " by " << road.name);
       box->clear();
       QGuiApplication::clipboard()->setText(pasted);
-      roads[road](box);
+      road.paste(box);
       EXPECT_EQ(box->text(), QStringLiteral("first"));
     }
     // What the program writes stays whole.

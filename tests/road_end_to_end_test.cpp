@@ -37,18 +37,18 @@ class Road : public testing::Test {
   }
 
   void PasteInto(test_support::ClientPoint field, const std::string& text) {
-    ASSERT_TRUE(program_->PasteInto(program_->Window(), field.x, field.y, text));
+    ASSERT_TRUE(program_->PasteInto(field, text));
   }
 
   void EmptyLinkBox() {
-    program_->ClickAt(program_->Window(), kLinkBox.x, kLinkBox.y);
+    program_->ClickAt(kLinkBox);
     program_->Type(program_->Window(), "ctrl+a BackSpace");
   }
 
   // Clicks "解析" and closes the message box that answers, as a user does with Enter. What the
   // box says is checked in-process; here it is enough that the program's box came and went.
   void ResolveAndDismissMessage() {
-    program_->ClickAt(program_->Window(), kResolveButton.x, kResolveButton.y);
+    program_->ClickAt(kResolveButton);
     const std::string box = program_->WaitForWindow("^来自Varnel博客$");
     ASSERT_FALSE(box.empty()) << "no message box appeared";
     program_->Type(box, "Return");
@@ -63,7 +63,7 @@ class Road : public testing::Test {
   std::string ClipboardAfterCopy(const std::string& awaited) {
     // Past the double-click time since the last press, so that this press is a press again.
     std::this_thread::sleep_until(lastCopyPress_ + 600ms);
-    program_->ClickAt(program_->Window(), kCopyIcon.x, kCopyIcon.y);
+    program_->ClickAt(kCopyIcon);
     lastCopyPress_ = std::chrono::steady_clock::now();
     std::string seen;
     test_support::PollUntil(

@@ -162,9 +162,8 @@ TEST_P(ClosingTheWindow, DuringADownloadClosesOnceTheMessageBoxHasBeenDismissed)
     connection.Write(test_support::HttpResponse(200, R"("http://dl.example/f",)"));
   });
   Start(XDisplay::WindowManager::kOpenbox);
-  ASSERT_TRUE(program_->PasteInto(program_->Window(), test_support::kApiField.x, test_support::kApiField.y,
-                                  api.Url("/api?url=")));
-  program_->ClickAt(program_->Window(), test_support::kResolveButton.x, test_support::kResolveButton.y);
+  ASSERT_TRUE(program_->PasteInto(test_support::kApiField, api.Url("/api?url=")));
+  program_->ClickAt(test_support::kResolveButton);
   ASSERT_TRUE(api.WaitForRequests(1, 20s)) << "the request did not come";
 
   AskToClose(GetParam());

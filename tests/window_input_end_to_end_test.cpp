@@ -34,21 +34,18 @@ class WindowInput : public testing::Test {
     ASSERT_FALSE(program_->Window().empty()) << "no window appeared";
   }
 
-  void ClickAt(ClientPoint point, int button = 1) { program_->ClickAt(program_->Window(), point.x, point.y, button); }
   void Type(const std::string& keys) { program_->Type(program_->Window(), keys); }
 
   // The whole text of a box, as selecting all of it and copying puts it on the clipboard.
   std::string TextOf(ClientPoint box) {
     if (!program_->SetClipboardText(kNothingCopied)) return "<clipboard not set>";
-    ClickAt(box);
+    program_->ClickAt(box);
     Type("ctrl+a ctrl+c");
     const std::string copied = program_->ClipboardText().value_or("<no clipboard>");
     return copied == kNothingCopied ? "" : copied;
   }
 
-  void PasteInto(ClientPoint box, const std::string& text) {
-    ASSERT_TRUE(program_->PasteInto(program_->Window(), box.x, box.y, text));
-  }
+  void PasteInto(ClientPoint box, const std::string& text) { ASSERT_TRUE(program_->PasteInto(box, text)); }
 
   // Waits for the message box that ends a resolve and closes it as a user does, with Enter.
   void DismissMessage() {
@@ -88,9 +85,9 @@ TEST_F(WindowInput, PastingFromASelectionNobodyHoldsInsertsNothing) {
       ASSERT_FALSE(program_->Window().empty()) << "no window appeared";
       ASSERT_EQ(program_->ClipboardText(road.selection), std::nullopt) << "a program holds the selection";
       if (road.selection == ProgramOnDisplay::Selection::kPrimary) {
-        ClickAt(c.box, 2);
+        program_->ClickAt(c.box, 2);
       } else {
-        ClickAt(c.box);
+        program_->ClickAt(c.box);
         Type("ctrl+v");
       }
       ASSERT_EQ(program_->WaitForExit(std::chrono::milliseconds(300)), std::nullopt) << "the program ended";
@@ -102,12 +99,12 @@ TEST_F(WindowInput, PastingFromASelectionNobodyHoldsInsertsNothing) {
 TEST_F(WindowInput, AltWithALetterOrADigitTypesNothing) {
   for (const BoxCase& c : kBoxes) {
     SCOPED_TRACE(c.name);
-    ClickAt(c.box);
+    program_->ClickAt(c.box);
     Type("End alt+q alt+7 alt+a");
     EXPECT_EQ(TextOf(c.box), c.initialText);
   }
   // Shift held too is no access key: the character is typed.
-  ClickAt(test_support::kLinkBox);
+  program_->ClickAt(test_support::kLinkBox);
   Type("End shift+alt+q");
   EXPECT_EQ(TextOf(test_support::kLinkBox), kShareLink + "Q");
 }
@@ -124,7 +121,7 @@ TEST_F(WindowInput, TheApiFieldKeepsWhatIsTypedWithoutCompletingIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    ClickAt(test_support::kApiField);
+    program_->ClickAt(test_support::kApiField);
     Type(std::string("ctrl+a BackSpace ") + c.keys);
     EXPECT_EQ(TextOf(test_support::kApiField), c.expected);
   }
@@ -136,12 +133,12 @@ TEST_F(WindowInput, PastedTextKeepsOnlyItsFirstLineInAOneLineBox) {
   LocalHttpServer api(Answer(HttpResponse(200, R"("http://dl.example/f",)")));
   // Replaces a box's text with what is pasted into it.
   const auto pasteInto = [&](ClientPoint box, PasteRoad road, const std::string& text) {
-    ClickAt(box);
+    program_->ClickAt(box);
     if (road == PasteRoad::kMiddlePress) {
       Type("ctrl+a BackSpace");
       // Taken over from the program, which owns the selection since ctrl+a.
       ASSERT_TRUE(program_->SetClipboardText(text, ProgramOnDisplay::Selection::kPrimary));
-      ClickAt(box, 2);
+      program_->ClickAt(box, 2);
       return;
     }
     ASSERT_TRUE(program_->SetClipboardText(text));
@@ -161,7 +158,7 @@ TEST_F(WindowInput, PastedTextKeepsOnlyItsFirstLineInAOneLineBox) {
     const std::size_t before = api.Requests().size();
     ASSERT_NO_FATAL_FAILURE(pasteInto(test_support::kApiField, c.road, api.Url("/api?url=") + c.lineBreakAndMore));
     ASSERT_NO_FATAL_FAILURE(pasteInto(test_support::kLinkBox, c.road, kShareLink + c.lineBreakAndMore));
-    ClickAt(test_support::kResolveButton);
+    program_->ClickAt(test_support::kResolveButton);
     ASSERT_NO_FATAL_FAILURE(DismissMessage());
     ASSERT_EQ(api.Requests().size(), before + 1);
     EXPECT_EQ(test_support::RequestTargetOf(api.Requests().back()), "/api?url=" + kShareLink);
@@ -179,7 +176,7 @@ TEST_F(WindowInput, ArrowKeysLeaveTheFocusOnTheButton) {
     const std::size_t before = api.Requests().size();
     // From the link box Tab reaches the button; were the focus to move on, "x" would
     // replace the selected link or land in the result box, and Space would click nothing.
-    ClickAt(test_support::kLinkBox);
+    program_->ClickAt(test_support::kLinkBox);
     Type(std::string("Tab ") + arrow + " x space");
     ASSERT_NO_FATAL_FAILURE(DismissMessage());
     ASSERT_EQ(api.Requests().size(), before + 1);
@@ -196,11 +193,11 @@ TEST_F(WindowInput, WhatTheUserDoesWhileADownloadWaitsIsDropped) {
     connection.Write(HttpResponse(200, R"("http://dl.example/f",)"));
   });
   PasteInto(test_support::kApiField, api.Url("/api?url="));
-  ClickAt(test_support::kResolveButton);
+  program_->ClickAt(test_support::kResolveButton);
   ASSERT_TRUE(api.WaitForRequests(1, std::chrono::seconds(20))) << "the request did not come";
 
-  ClickAt(test_support::kResolveButton);
-  ClickAt(test_support::kLinkBox);
+  program_->ClickAt(test_support::kResolveButton);
+  program_->ClickAt(test_support::kLinkBox);
   Type("End x y z");
   ASSERT_NO_FATAL_FAILURE(DismissMessage());
   EXPECT_EQ(TextOf(test_support::kLinkBox), kShareLink);

@@ -16,16 +16,20 @@ constexpr Qt::WindowFlags kFixedFrameWithCaption = Qt::Window | Qt::CustomizeWin
                                                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                                    Qt::WindowCloseButtonHint;
 
+// Which of Ctrl, Alt and Shift are held; the window's keys look at no other modifier.
+Qt::KeyboardModifiers HeldModifiers(const QKeyEvent& key) {
+  return key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+}
+
 bool IsPlainEscape(const QKeyEvent& key) {
-  return key.key() == Qt::Key_Escape &&
-         (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == Qt::NoModifier;
+  return key.key() == Qt::Key_Escape && HeldModifiers(key) == Qt::NoModifier;
 }
 
 // Alt, without Ctrl or Shift, with a letter or a digit: what would pick a caption's access key.
 bool IsAccessKey(const QKeyEvent& key) {
   const QString text = key.text();
-  return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == Qt::AltModifier &&
-         text.size() == 1 && (text.front().isLetter() || text.front().isDigit());
+  return HeldModifiers(key) == Qt::AltModifier && text.size() == 1 &&
+         (text.front().isLetter() || text.front().isDigit());
 }
 
 bool IsEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }

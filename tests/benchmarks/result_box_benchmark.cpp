@@ -12,13 +12,12 @@
 #include "platform/runtime/application_framework.h"
 #include "platform/runtime/control_properties.h"
 #include "platform/runtime/runtime.h"
+#include "platform/text/constant_area.h"
 #include "resolver/main_window.h"
 
 namespace {
 
 using benchmarks::kMiB;
-
-constexpr std::string_view kResultBox = "\xC0\xB6\xD7\xE0\xD4\xC6\xB7\xB5\xBB\xD8\xBD\xE1\xB9\xFB";  // 蓝奏云返回结果
 
 // "http" and then letters and digits, which offer no line break between them, or short
 // words between blanks.
@@ -33,8 +32,9 @@ std::string Result(std::int64_t size, bool withBlanks) {
 
 void BM_WriteResult(benchmark::State& state) {
   const std::string result = Result(state.range(0) * kMiB, state.range(1) != 0);
+  const std::string_view resultBox = platform::Constants().resultBoxName;
   for (auto _ : state) {
-    platform::WriteControlProperty(resolver::kMainWindowId, kResultBox, platform::kEditBoxText, result);
+    platform::WriteControlProperty(resolver::kMainWindowId, resultBox, platform::kEditBoxText, result);
     // Whatever the box left for later, such as its repaint, belongs to showing the result.
     QApplication::processEvents();
   }

@@ -52,16 +52,17 @@ void ProgramOnDisplay::Type(const std::string& window, const std::string& keys) 
   Xdotool(arguments);
 }
 
-void ProgramOnDisplay::ClickAt(const std::string& window, int x, int y, int button) const {
+void ProgramOnDisplay::ClickAt(ClientPoint point, int button) const {
   // One connection keeps the move before the press; "--sync" would wait for a move that
   // does not come when the pointer already stands there.
-  Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", std::to_string(button)});
+  Xdotool({"mousemove", "--window", window_, std::to_string(point.x), std::to_string(point.y), "click",
+           std::to_string(button)});
 }
 
-bool ProgramOnDisplay::PasteInto(const std::string& window, int x, int y, const std::string& text) const {
+bool ProgramOnDisplay::PasteInto(ClientPoint box, const std::string& text) const {
   if (!SetClipboardText(text)) return false;
-  ClickAt(window, x, y);
-  Type(window, "ctrl+a ctrl+v");
+  ClickAt(box);
+  Type(window_, "ctrl+a ctrl+v");
   return true;
 }
 

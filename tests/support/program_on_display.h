@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "background_process.h"
+#include "main_window_points.h"
 #include "x_display.h"
 
 namespace test_support {
@@ -28,11 +29,11 @@ class ProgramOnDisplay {
   [[nodiscard]] std::string WaitForWindow(const std::string& namePattern) const;
   // Gives the window the keyboard focus, then types the keys, such as "ctrl+a BackSpace".
   void Type(const std::string& window, const std::string& keys) const;
-  // A press and release of the button at a point of the window's client area.
-  void ClickAt(const std::string& window, int x, int y, int button = 1) const;
-  // Replaces the text of the box at that point with this one, pasted from the clipboard
-  // as a user does; false when the clipboard could not be filled.
-  [[nodiscard]] bool PasteInto(const std::string& window, int x, int y, const std::string& text) const;
+  // A press and release of the button at a point of the main window.
+  void ClickAt(ClientPoint point, int button = 1) const;
+  // Replaces the text of the main window's box at that point with this one, pasted from the
+  // clipboard as a user does; false when the clipboard could not be filled.
+  [[nodiscard]] bool PasteInto(ClientPoint box, const std::string& text) const;
 
   // The X selection that a copy fills, or the one that selecting text fills.
   enum class Selection { kClipboard, kPrimary };
